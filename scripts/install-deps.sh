@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libgl-dev libgtest-dev
   fontconfig fonts-dejavu-core
-  xvfb xauth x11-utils xdotool libx11-dev
+  xvfb xauth x11-utils xdotool libx11-dev openbox
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   clang libclang-rt-14-dev
   locales
