@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "framework/Application.h"
 #include "framework/Object.h"
 #include "framework/Window.h"
 #include "framework/internal/MenuBridge.h"
+#include "framework/internal/PlatformStart.h"
 #include "framework/internal/RunState.h"
 #include "framework/internal/WindowFocus.h"
 
@@ -19,8 +21,12 @@ namespace gui {
 
 namespace internal {
 RunState& State() {
-  static RunState state;
-  return state;
+  // Never destroyed: Qt may end the process with exit() from inside the event loop (when the X
+  // connection breaks), and the exit handlers must not tear the application and its windows
+  // down under the loop that is still running them. RuntimeExit ends them on every ordinary way
+  // out.
+  static RunState* const state = new RunState;
+  return *state;
 }
 }  // namespace internal
 
@@ -50,6 +56,27 @@ bool CanShowReportBox() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Where no display can be opened, Qt gives up inside the QApplication constructor, in a message
+// handler that must not return. The report can go to standard error only; the finalisers run as
+// on every way out, and the process ends with the failing status without running the exit
+// handlers, which would meet the half-made application.
+[[noreturn]] void EndWithoutDisplay(const std::string& report) {
+  auto& s = State();
+  std::fprintf(stderr, "%s\n", report.c_str());
+  std::fflush(stderr);
+  s.quitting = true;
+  s.unhandled = true;
+  s.exitStatus = 1;
+  try {
+    RuntimePerformFinalizers();
+  } catch (...) {
+    // The run is finished all the same.
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(s.exitStatus);
 }
 
 }  // namespace
@@ -124,7 +151,8 @@ void _RunFrameworkInitialization(void (*lateStartup)()) {
   auto& s = State();
   if (!s.app) throw UnsupportedOperationException("the framework was started before an application object was registered");
   if (!QCoreApplication::instance()) {
-    s.ownedApp = std::make_unique<QApplication>(g_argc, g_argv);
+    const std::string name = s.app->PackageInfo.empty() ? "The program" : s.app->PackageInfo;
+    internal::StartPlatform([&] { s.ownedApp.reset(new QApplication(g_argc, g_argv)); }, name, &EndWithoutDisplay);
     if (!s.app->PackageInfo.empty())
       QCoreApplication::setApplicationName(QString::fromStdString(s.app->PackageInfo));
   }

@@ -274,6 +274,13 @@ class Desktop:
             "mapped": info.get("Map State") == "IsViewable",
         }
 
+    def end_x_server(self):
+        """Ends the X server under every client of this desktop, as a lost connection or a
+        logout does; its status once it has gone."""
+        xvfb = self._procs[0]
+        xvfb.kill()
+        return xvfb.wait()
+
     def window_tree(self):
         return self.run("xwininfo", "-root", "-children", check=False)
 
