@@ -68,6 +68,10 @@ std::shared_ptr<Picture> Picture::_OpenFromApp(const std::string& fileName) {
 
   const std::string root = kRoot;
 
+  // A double-size rendering stands for its plain picture on a sharper screen; without the plain
+  // one there is no picture of that name, whatever the screen.
+  if (!QFile::exists(QString::fromStdString(root + fileName))) return nullptr;
+
   QPixmap pixmap;
   if (HighResolutionScreen()) {
     if (auto image = ReadImage(root + DoubleSizeName(fileName))) {

@@ -29,7 +29,8 @@ const QColor kDouble(0, 0, 200);
 
 // Under ":/app/": Logo.png 30 x 20 with Logo@2x.png; Mark 10 x 12, PNG data without an
 // extension, with Mark@2x; Alone.png 7 x 9 with no double-size twin; Half.png 5 x 5 whose
-// Half@2x.png is not an image; Garbage.png (text) and Empty.png (no bytes); sub/Inside.png.
+// Half@2x.png is not an image; Garbage.png (text) and Empty.png (no bytes); Orphan@2x.png with
+// no plain Orphan.png; sub/Inside.png.
 // Outside the folder: ":/Outside.png".
 class Picture : public ::testing::Test {
  protected:
@@ -161,6 +162,9 @@ TEST_F(PictureHighResolution, ChoosesTheDoubleSizeRenderingWherePresent) {
     EXPECT_EQ(ColourOf(*picture), c.colour);
     EXPECT_EQ(picture->impl().pixmap().devicePixelRatio(), c.ratio);
   }
+  // A double-size rendering is one of a shipped picture, not a stand-in for a missing one: the
+  // button of a picture that is not shipped stays blank on every screen.
+  EXPECT_EQ(gui::Picture::_OpenFromApp("Orphan.png"), nullptr);
 }
 
 }  // namespace
