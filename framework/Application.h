@@ -26,7 +26,7 @@ class Application : public Object {
   // The application's menu bar; its shortcuts work in every window of the program, also in
   // those without menus. Requires the UI thread.
   void MenuBar(std::shared_ptr<gui::MenuBar> bar);
-  std::shared_ptr<gui::MenuBar> MenuBar() const { return menuBar_; }
+  std::shared_ptr<gui::MenuBar> MenuBar() const;
 
   std::int64_t MajorVersion = 0;
   std::int64_t MinorVersion = 0;

@@ -368,13 +368,21 @@ Control::~Control() {
   if (native_ && !native_->parent()) delete native_;
 }
 
-std::shared_ptr<Window> Control::Owner() const { return owner_.lock(); }
+std::shared_ptr<Window> Control::Owner() const {
+  CheckUIThread();
+  return owner_.lock();
+}
 
 const EventSpec* Control::FindEvent(int) const { return nullptr; }
 
 void Control::AddHandler(int number, std::shared_ptr<Delegate> handler) {
   CheckUIThread();
   handlers_[number] = std::move(handler);
+}
+
+bool Control::HasHandler(int number) const {
+  CheckUIThread();
+  return handlers_.count(number) != 0;
 }
 
 std::shared_ptr<Delegate> Control::HandlerFor(int number) const {
@@ -567,6 +575,11 @@ void Canvas::Backdrop(std::shared_ptr<Picture> picture) {
   CheckUIThread();
   backdrop_ = std::move(picture);
   if (auto* w = As<CanvasWidget>(*this)) w->setBackdrop(backdrop_ ? backdrop_->impl().pixmap() : QPixmap());
+}
+
+std::shared_ptr<Picture> Canvas::Backdrop() const {
+  CheckUIThread();
+  return backdrop_;
 }
 
 const EventSpec* Canvas::FindEvent(int number) const { return EventIn(kCanvasEvents, number); }

@@ -43,7 +43,7 @@ class Control : public PropertyHolder {
   // Events: the numbered events of the class, and the handlers bound to them.
   virtual const EventSpec* FindEvent(int number) const;
   void AddHandler(int number, std::shared_ptr<Delegate> handler);
-  bool HasHandler(int number) const { return handlers_.count(number) != 0; }
+  bool HasHandler(int number) const;
 
   // Layer-internal: Window::__New makes the control's Qt object with _CreateNative (a widget
   // on `content` for the visible controls) and then calls _Attach.
@@ -185,7 +185,7 @@ class Canvas : public RectControl {
   QObject* _CreateNative(QWidget* content) override;
 
   void Backdrop(std::shared_ptr<Picture> picture);
-  std::shared_ptr<Picture> Backdrop() const { return backdrop_; }
+  std::shared_ptr<Picture> Backdrop() const;
 
   const EventSpec* FindEvent(int number) const override;
 

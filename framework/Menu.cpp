@@ -37,6 +37,35 @@ void MenuItem::Shortcut(std::string shortcut) {
   shortcutAssigned_ = true;
 }
 
+const std::string& MenuItem::Name() const {
+  CheckUIThread();
+  return name_;
+}
+bool MenuItem::AutoEnabled() const {
+  CheckUIThread();
+  return autoEnabled_;
+}
+const std::string& MenuItem::Value() const {
+  CheckUIThread();
+  return value_;
+}
+bool MenuItem::Visible() const {
+  CheckUIThread();
+  return visible_;
+}
+const std::string& MenuItem::Shortcut() const {
+  CheckUIThread();
+  return shortcut_;
+}
+bool MenuItem::ShortcutAssigned() const {
+  CheckUIThread();
+  return shortcutAssigned_;
+}
+const std::vector<std::shared_ptr<MenuItem>>& MenuItem::Children() const {
+  CheckUIThread();
+  return children_;
+}
+
 void MenuItem::AddMenu(std::shared_ptr<MenuItem> item) {
   CheckUIThread();
   if (!item) throw NilObjectException("a nil menu item was added to " + name_);
@@ -61,6 +90,7 @@ std::shared_ptr<MenuItem> MenuItem::_Lookup(const std::string& name) const {
 }
 
 void MenuItem::Action() {
+  CheckUIThread();
   const EditCommand command = EditCommandOf(name_);
   if (command != EditCommand::None) PerformEditCommand(command);
 }

@@ -19,20 +19,20 @@ class MenuItem : public Object {
   virtual void Constructor();
 
   void Name(std::string name);
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const;
   void AutoEnabled(bool on);
-  bool AutoEnabled() const { return autoEnabled_; }
+  bool AutoEnabled() const;
   // The caption; "&" marks the mnemonic letter and "-" alone makes a separator.
   void Value(std::string caption);
-  const std::string& Value() const { return value_; }
+  const std::string& Value() const;
   void Visible(bool on);
-  bool Visible() const { return visible_; }
+  bool Visible() const;
   // "Cmd+X" means the platform's command key with X (Ctrl on Linux and Windows).
   void Shortcut(std::string shortcut);
-  const std::string& Shortcut() const { return shortcut_; }
-  bool ShortcutAssigned() const { return shortcutAssigned_; }
+  const std::string& Shortcut() const;
+  bool ShortcutAssigned() const;
 
-  bool IsSeparator() const { return value_ == "-"; }
+  bool IsSeparator() const { return Value() == "-"; }
 
   // Appends `item` as the last child.
   void AddMenu(std::shared_ptr<MenuItem> item);
@@ -40,7 +40,7 @@ class MenuItem : public Object {
   std::shared_ptr<MenuItem> Child(const std::string& name) const;
   // The item named `name` anywhere below this one (depth first, in order), or nullptr.
   std::shared_ptr<MenuItem> _Lookup(const std::string& name) const;
-  const std::vector<std::shared_ptr<MenuItem>>& Children() const { return children_; }
+  const std::vector<std::shared_ptr<MenuItem>>& Children() const;
 
   // What choosing the item does: the built-in action of its class or name (Quit; the Edit
   // commands on the focused text control), or nothing.

@@ -48,6 +48,9 @@ bool PropertyHolder::PropertyKind(const std::string& name, ValueKind* kind) cons
 }
 
 const PropertyRow& PropertyHolder::Checked(const std::string& name, const Value& value) const {
+  // Windows and controls belong to the UI thread. Refused before anything is stored: a value set
+  // from elsewhere would otherwise read back as set while the widget still shows the old one.
+  CheckUIThread();
   const PropertyRow* row = Properties().Find(name);
   if (!row) throw PropertyException(ClassName() + " has no property " + name);
   const ValueKind expected = row->initial.Kind();
@@ -59,9 +62,6 @@ const PropertyRow& PropertyHolder::Checked(const std::string& name, const Value&
   // Refused before it is stored: a later effect that reads the stored values never sees it.
   if (row->accepts && !row->accepts(value))
     throw PropertyException(ClassName() + "." + name + " takes " + row->acceptable + ", not " + Describe(value));
-  // A value that would reach the widget off the UI thread is refused here too, before it is
-  // stored: otherwise it would read back as set while the widget still shows the old one.
-  if (Applies(*row)) CheckUIThread();
   return *row;
 }
 
@@ -87,6 +87,7 @@ void PropertyHolder::KeepNativeValue(const std::string& name, const Value& value
 }
 
 Value PropertyHolder::GetProperty(const std::string& name) const {
+  CheckUIThread();
   const PropertyRow* row = Properties().Find(name);
   if (!row) throw PropertyException(ClassName() + " has no property " + name);
   for (const auto& p : values_)

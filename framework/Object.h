@@ -155,12 +155,11 @@ class PropertyRows {
 
 // An object whose properties can be set from a table. Every class declares its rows. Setting an
 // unknown name, a value of the wrong kind or a value the property does not take raises
-// PropertyException, and a value that would reach the native object off the UI thread raises
+// PropertyException, and setting or reading any property off the UI thread raises
 // ThreadAccessingUIException; either way the stored value stays as it was.
 class PropertyHolder : public Object {
  public:
-  // Checks the name, the kind, the value and (where it has an effect) the thread, stores it and
-  // applies its effect.
+  // Checks the thread, the name, the kind and the value, stores it and applies its effect.
   void SetProperty(const std::string& name, const Value& value);
   // The last value set for a property (or its default); PropertyException when the class does
   // not know the name.

@@ -254,7 +254,15 @@ void Window::Close() {
   native_->widget->close();
 }
 
-bool Window::Visible() const { return native_->widget && native_->widget->isVisible(); }
+bool Window::Visible() const {
+  CheckUIThread();
+  return native_->widget && native_->widget->isVisible();
+}
+
+bool Window::IsOpen() const {
+  CheckUIThread();
+  return open_;
+}
 
 bool Window::_MayClose() {
   if (closing_ || Quitting()) return true;
@@ -282,6 +290,16 @@ void Window::_Destroy() {
     native_->widget->detach();
     delete native_->widget.data();
   }
+}
+
+std::shared_ptr<gui::MenuBar> Window::MenuBar() const {
+  CheckUIThread();
+  return menuBar_;
+}
+
+const std::vector<std::shared_ptr<Control>>& Window::Controls() const {
+  CheckUIThread();
+  return controls_;
 }
 
 void Window::MenuBar(std::shared_ptr<gui::MenuBar> bar) {

@@ -55,10 +55,10 @@ class Window : public PropertyHolder {
   // Closes the window as the user's close would, without asking CancelClose.
   void Close();
   bool Visible() const;
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const;
 
   void MenuBar(std::shared_ptr<gui::MenuBar> bar);
-  std::shared_ptr<gui::MenuBar> MenuBar() const { return menuBar_; }
+  std::shared_ptr<gui::MenuBar> MenuBar() const;
 
   // ---- controls -------------------------------------------------------------------------
   // Allocates a control of class T for this window; its widget lies above every control made
@@ -89,7 +89,7 @@ class Window : public PropertyHolder {
   std::shared_ptr<T> ControlNamed(const std::string& name) const {
     return RuntimeCheckCast<T>(_ControlByName(name));
   }
-  const std::vector<std::shared_ptr<Control>>& Controls() const { return controls_; }
+  const std::vector<std::shared_ptr<Control>>& Controls() const;
 
   // Layer-internal.
   QWidget* _Widget() const;

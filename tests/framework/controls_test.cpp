@@ -1195,7 +1195,13 @@ TEST_F(Controls, ControlOperationsOffTheUIThreadAreRefused) {
       {"Visible", [&] { field->Visible(false); }},
       {"SetFocus", [&] { field->SetFocus(); }},
       {"Backdrop", [&] { canvas->Backdrop(nullptr); }},
+      {"Backdrop()", [&] { (void)canvas->Backdrop(); }},
       {"Pending", [&] { (void)timer->Pending(); }},
+      {"Period()", [&] { (void)timer->Period(); }},
+      {"Name()", [&] { (void)field->Name(); }},
+      {"Owner()", [&] { (void)field->Owner(); }},
+      {"HasHandler()", [&] { (void)field->HasHandler(gui::TextField::kKeyDown); }},
+      {"Visible()", [&] { (void)field->Visible(); }},
   };
   for (const auto& [what, operation] : operations) {
     bool refused = false;

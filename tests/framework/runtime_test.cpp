@@ -107,30 +107,55 @@ TEST_F(RuntimeTest, QuitMenuItemQuitsWithZero) {
   EXPECT_EQ(gui::RuntimeExit(), 0);
 }
 
+// Reads as well as writes: a read races with the UI thread changing the window, the menu or the
+// Qt widget behind them.
 TEST_F(RuntimeTest, UiOperationsRefuseOtherThreads) {
   auto item = std::make_shared<gui::MenuItem>();
-  std::vector<std::function<void()>> ops = {
-      [&] { item->Name("x"); },
-      [&] { item->AddMenu(std::make_shared<gui::MenuItem>()); },
-      [] { gui::MsgBox("hi"); },
-      [] { gui::Beep(); },
-      [] { gui::Quit(0); },
-      [] { gui::_GetImplicitWindow("Thrower.Thrower"); },
-      [] { std::make_shared<Thrower>()->Constructor(); },
+  auto bar = std::make_shared<gui::MenuBar>();
+  auto app = std::make_shared<gui::Application>();
+  auto w = std::make_shared<Thrower>();
+  w->Constructor();
+  const std::pair<const char*, std::function<void()>> ops[] = {
+      {"MenuItem.Name", [&] { item->Name("x"); }},
+      {"MenuItem.Name()", [&] { (void)item->Name(); }},
+      {"MenuItem.Value()", [&] { (void)item->Value(); }},
+      {"MenuItem.Shortcut()", [&] { (void)item->Shortcut(); }},
+      {"MenuItem.Visible()", [&] { (void)item->Visible(); }},
+      {"MenuItem.Children()", [&] { (void)item->Children(); }},
+      {"MenuItem.AddMenu", [&] { item->AddMenu(std::make_shared<gui::MenuItem>()); }},
+      {"MenuItem.Action", [&] { item->Action(); }},
+      {"Application.MenuBar", [&] { app->MenuBar(bar); }},
+      {"Application.MenuBar()", [&] { (void)app->MenuBar(); }},
+      {"Application._x_SetVersionData", [&] { app->_x_SetVersionData(1, 0, 0, 0, 3, "", "1.0", "x"); }},
+      {"Window.MenuBar", [&] { w->MenuBar(bar); }},
+      {"Window.MenuBar()", [&] { (void)w->MenuBar(); }},
+      {"Window.Visible()", [&] { (void)w->Visible(); }},
+      {"Window.IsOpen()", [&] { (void)w->IsOpen(); }},
+      {"Window.Controls()", [&] { (void)w->Controls(); }},
+      {"Window.GetProperty", [&] { (void)w->GetProperty("Title"); }},
+      {"Window.Show", [&] { w->Show(); }},
+      {"MsgBox", [] { gui::MsgBox("hi"); }},
+      {"Beep", [] { gui::Beep(); }},
+      {"Quit", [] { gui::Quit(0); }},
+      {"_GetImplicitWindow", [] { gui::_GetImplicitWindow("Thrower.Thrower"); }},
+      {"Window.Constructor", [] { std::make_shared<Thrower>()->Constructor(); }},
   };
-  for (std::size_t i = 0; i < ops.size(); ++i) {
+  for (const auto& [what, op] : ops) {
     bool refused = false;
     std::thread t([&] {
       try {
-        ops[i]();
+        op();
       } catch (const gui::ThreadAccessingUIException&) {
         refused = true;
       }
     });
     t.join();
-    EXPECT_TRUE(refused) << "operation " << i;
+    EXPECT_TRUE(refused) << what;
   }
   EXPECT_FALSE(gui::Quitting());
+  EXPECT_EQ(w->MenuBar(), nullptr);
+  EXPECT_EQ(app->MenuBar(), nullptr);
+  EXPECT_EQ(app->PackageInfo, "");
 }
 
 TEST_F(RuntimeTest, FrameworkInitialisationNeedsTheApplicationObjectAndCallsLateStartupOnce) {

@@ -6,11 +6,9 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
-#include <limits>
 #include <ostream>
 #include <string>
 
-#include "framework/Text.h"
 #include "MainWindowFixture.h"
 #include "app/SharedInstances.h"
 #include "windows/helpWnd.h"
@@ -40,9 +38,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-const std::string kMinusInf = gui::Format(-std::numeric_limits<double>::infinity(), ".0000");
-const std::string kNaN = gui::Format(std::numeric_limits<double>::quiet_NaN(), ".0000");
-
 const Case kCases[] = {
     {"the worked example", "0.8", "0.7", "0.5", Entry::Typed, ".5000", nullptr, Field::None},
     {"all zero", "0", "0", "0", Entry::Typed, ".0000", nullptr, Field::None},
@@ -57,11 +52,11 @@ const Case kCases[] = {
      nullptr, Field::None},
     {"a result longer than the field still shows its sign", ".5", ".5", "-.99999", Entry::Typed, "-49999.0000",
      nullptr, Field::None},
-    {"correlation 1 passes and divides by zero", "0.5", "0.5", "1", Entry::Typed, kMinusInf.c_str(), nullptr,
+    {"correlation 1 passes and divides by zero", "0.5", "0.5", "1", Entry::Typed, "-INF", nullptr,
      Field::None},
-    {"correlation -1 passes and divides by zero", "0.5", "0.5", "-1", Entry::Typed, kMinusInf.c_str(), nullptr,
+    {"correlation -1 passes and divides by zero", "0.5", "0.5", "-1", Entry::Typed, "-INF", nullptr,
      Field::None},
-    {"zero by zero", "1", "1", "1", Entry::Typed, kNaN.c_str(), nullptr, Field::None},
+    {"zero by zero", "1", "1", "1", Entry::Typed, "NAN", nullptr, Field::None},
     {"a lone point and a lone minus are not empty", ".", ".", "-", Entry::Typed, ".0000", nullptr, Field::None},
     {"pasted letters read as zero", "abc", "0.5", "0", Entry::Pasted, ".2500", nullptr, Field::None},
     {"pasted blank is not empty", " ", "0.5", "0.5", Entry::Pasted, "-.5000", nullptr, Field::None},
