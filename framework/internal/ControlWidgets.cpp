@@ -109,10 +109,11 @@ void FieldWidget::pasteLimited(QClipboard::Mode mode) {
   endUndoStep();
 }
 
-// QLineEdit ends an undo step whenever its cursor moves, and nowhere else that its public
-// interface reaches but clear(). A move away and back ends it and leaves the text, the selection
-// (anchor and cursor) and the cursor as they were. An empty field has nowhere to move to; there
-// clear() ends it and changes nothing.
+// Relies on what QLineEdit does in Qt 6.4 and does not document: it ends an undo step whenever
+// its cursor moves, and nowhere else that its public interface reaches but clear(). A move away
+// and back ends it and leaves the text, the selection (anchor and cursor) and the cursor as they
+// were. An empty field has nowhere to move to; there clear() ends it and changes nothing. Should
+// a Qt release change this, Controls.EveryPasteIsAnUndoStepOfItsOwn fails.
 void FieldWidget::endUndoStep() {
   if (text().isEmpty()) {
     clear();
@@ -182,6 +183,13 @@ void FieldWidget::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QLineEdit::keyPressEvent(e);
+}
+
+void FieldWidget::mousePressEvent(QMouseEvent* e) {
+  // The Menu key press that was to follow a judged request never came: a Menu key pressed from
+  // now on is one of its own.
+  menuKeyJudged_ = false;
+  QLineEdit::mousePressEvent(e);
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* e) {

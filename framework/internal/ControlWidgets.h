@@ -64,6 +64,7 @@ class FieldWidget : public QLineEdit, public ControlLink {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   // A menu bar taking the focus for keyboard use leaves the text, selection and cursor alone,
   // as a popup does. A read-only field left without a selection puts its cursor back at the
@@ -96,7 +97,8 @@ class FieldWidget : public QLineEdit, public ControlLink {
   int limit_ = 0;
   bool tabsTyped_ = false;
   // The handler consumed a context-menu request from the keyboard; the Menu key press that
-  // follows it (under X) has been judged with it. Any other key press or a focus change ends it.
+  // follows it (under X) has been judged with it. Any other press in the field, of a key or of
+  // the mouse, or a focus change ends it.
   bool menuKeyJudged_ = false;
 };
 

@@ -702,6 +702,14 @@ TEST_F(Controls, TheMenuKeyIsJudgedByKeyDownAndOpensNothingOnceSwallowed) {
   EXPECT_EQ(field->Text(), "15") << "typed over the selection";
   EXPECT_EQ(w->fieldKeys, (std::vector<std::string>{"", "", "", "5"}));
 
+  // Nor does a mouse press in between: a Menu key pressed after a click is a press of its own.
+  QContextMenuEvent again(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(edit, &again);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(edit, Qt::Key_Menu);
+  EXPECT_EQ(w->fieldKeys, (std::vector<std::string>{"", "", "", "5", "", ""})) << "the key press judged too";
+  EXPECT_EQ(field->Text(), "15");
+
   // Let through, the Menu key opens the menu as ever; so does the mouse, which no filter judges.
   w->consume = [](const std::string&) { return false; };
   testsupport::MenuKeyAsX(edit);

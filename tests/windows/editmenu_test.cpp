@@ -246,6 +246,33 @@ TEST_P(EditMenuCommands, ActOnTheFieldsSelection) {
 INSTANTIATE_TEST_SUITE_P(Commands, EditMenuCommands, ::testing::ValuesIn(kCommands),
                          [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
+// A field that the program hides or disables while the menu bar has the keyboard can no longer
+// take the focus: the user works in no field then, so the Edit items are grey and Paste puts
+// nothing into it.
+TEST_F(EditMenuTest, AFieldThatCanNoLongerTakeTheFocusIsNoneToTheEditMenu) {
+  const std::pair<const char*, std::function<void(gui::RectControl&, bool)>> cases[] = {
+      {"hidden", [](gui::RectControl& field, bool on) { field.Visible(on); }},
+      {"disabled", [](gui::RectControl& field, bool on) { field.Enabled(on); }},
+  };
+  QGuiApplication::clipboard()->setText(QStringLiteral("0.3"));
+  for (const auto& [what, shown] : cases) {
+    SCOPED_TRACE(what);
+    wnd->RxxFld()->Text("");
+    QLineEdit* edit = Prepare(true);
+    AltAlone();
+    ASSERT_EQ(QApplication::focusWidget(), Bar());
+    shown(*wnd->RxxFld(), false);
+    EXPECT_FALSE(gui::PerformEditCommand(gui::EditCommand::Paste));
+    Key(Qt::Key_E);  // the menu bar has the keyboard: the letter alone opens Edit
+    ASSERT_EQ(QApplication::activePopupWidget(), Menu("EditMenu"));
+    for (const auto& [item, enabled] : EditItemsEnabled()) EXPECT_FALSE(enabled) << item;
+    ClickItem("EditPaste");
+    LeaveMenus();
+    EXPECT_EQ(edit->text(), ".85") << "nothing was pasted into it";
+    shown(*wnd->RxxFld(), true);
+  }
+}
+
 // ---- leaving the window while the menu bar has the keyboard -------------------------------------
 
 class EditMenuAway;
