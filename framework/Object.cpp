@@ -81,7 +81,7 @@ void PropertyHolder::SetProperty(const std::string& name, const Value& value) {
   Apply(row, value);
 }
 
-void PropertyHolder::KeepNativeValue(const std::string& name, const Value& value) {
+void PropertyHolder::StoreShownValue(const std::string& name, const Value& value) {
   Checked(name, value);
   Store(name, value);
 }

@@ -178,7 +178,7 @@ class PropertyHolder : public Object {
   // checked like SetProperty, stored, and not applied back. What a property's effect does for
   // the program's own values (where a text field puts its cursor, say) must not happen to the
   // user's typing.
-  void KeepNativeValue(const std::string& name, const Value& value);
+  void StoreShownValue(const std::string& name, const Value& value);
 
  private:
   // The row for a value that may be stored; raises what SetProperty raises.

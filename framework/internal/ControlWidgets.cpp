@@ -80,7 +80,7 @@ FieldWidget::FieldWidget(QWidget* parent) : QLineEdit(parent) {
 
 int FieldWidget::room() const { return limit_ - (CharCount(text()) - CharCount(selectedText())); }
 
-FieldWidget::Verdict FieldWidget::judge(gui::TextField& control, const std::string& keyText) {
+FieldWidget::Verdict FieldWidget::askKeyDown(gui::TextField& control, const std::string& keyText) {
   QPointer<FieldWidget> alive(this);
   const bool consumed = control._KeyDown(keyText);
   const auto owner = control.Owner();
@@ -88,19 +88,19 @@ FieldWidget::Verdict FieldWidget::judge(gui::TextField& control, const std::stri
   return consumed ? Verdict::Consumed : Verdict::LetThrough;
 }
 
-QString FieldWidget::fitting(QString text) const {
+QString FieldWidget::insertable(QString text) const {
   if (isReadOnly()) return {};
   text = WithoutLineBreaks(std::move(text));
   return limit_ > 0 ? FirstChars(text, room()) : text;
 }
 
 void FieldWidget::insertLimited(QString text) {
-  text = fitting(std::move(text));
+  text = insertable(std::move(text));
   if (!text.isEmpty()) insert(text);
 }
 
 void FieldWidget::pasteLimited(QClipboard::Mode mode) {
-  const QString text = fitting(QGuiApplication::clipboard()->text(mode));
+  const QString text = insertable(QGuiApplication::clipboard()->text(mode));
   if (text.isEmpty()) return;
   // As QLineEdit::paste does it, which cannot be given a limit: undone on its own, apart from
   // the typing before and after it.
@@ -149,13 +149,13 @@ bool FieldWidget::event(QEvent* e) {
     // Here rather than in keyPressEvent: QWidget::event moves the focus on Tab before
     // keyPressEvent would see it, and the handler must be asked first about Tab too.
     auto* key = static_cast<QKeyEvent*>(e);
-    if (std::exchange(menuKeyJudged_, false) && key->key() == Qt::Key_Menu) {
+    if (std::exchange(swallowNextMenuKey_, false) && key->key() == Qt::Key_Menu) {
       e->accept();
       return true;
     }
     if (!IsModifierKey(key->key())) {
       if (auto control = control_.lock()) {
-        if (judge(*control, KeyTextFor(key->key(), key->modifiers(), key->text())) != Verdict::LetThrough) {
+        if (askKeyDown(*control, KeyTextFor(key->key(), key->modifiers(), key->text())) != Verdict::LetThrough) {
           e->accept();
           return true;
         }
@@ -188,7 +188,7 @@ void FieldWidget::keyPressEvent(QKeyEvent* e) {
 void FieldWidget::mousePressEvent(QMouseEvent* e) {
   // The Menu key press that was to follow a judged request never came: a Menu key pressed from
   // now on is one of its own.
-  menuKeyJudged_ = false;
+  swallowNextMenuKey_ = false;
   QLineEdit::mousePressEvent(e);
 }
 
@@ -206,7 +206,7 @@ void FieldWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void FieldWidget::focusOutEvent(QFocusEvent* e) {
-  menuKeyJudged_ = false;  // the key press that was to follow goes elsewhere now
+  swallowNextMenuKey_ = false;  // the key press that was to follow goes elsewhere now
   // Qt moves the focus to the menu bar while a menu is used from the keyboard (Alt alone,
   // Alt+letter, and after Escape from an open menu), and a line edit drops its selection on any
   // focus change but a popup's or the window's deactivation. The menu is as much a popup to the
@@ -232,9 +232,9 @@ void FieldWidget::contextMenuEvent(QContextMenuEvent* e) {
   // when the filter swallows it, nothing opens, and the key press that follows is swallowed too.
   if (e->reason() == QContextMenuEvent::Keyboard) {
     if (auto control = control_.lock(); control && control->HasHandler(gui::TextField::kKeyDown)) {
-      const Verdict verdict = judge(*control, KeyTextFor(Qt::Key_Menu, e->modifiers(), QString()));
+      const Verdict verdict = askKeyDown(*control, KeyTextFor(Qt::Key_Menu, e->modifiers(), QString()));
       if (verdict != Verdict::LetThrough) {
-        if (verdict == Verdict::Consumed) menuKeyJudged_ = true;
+        if (verdict == Verdict::Consumed) swallowNextMenuKey_ = true;
         e->accept();
         return;
       }
@@ -335,7 +335,7 @@ void FieldWidget::filterInputMethodEvent(gui::TextField& control, QInputMethodEv
     const char32_t code = pair ? QChar::surrogateToUcs4(commit.at(i), commit.at(i + 1)) : commit.at(i).unicode();
     const QString c = commit.mid(i, pair ? 2 : 1);
     i += c.size();
-    const Verdict verdict = judge(control, c.toStdString());
+    const Verdict verdict = askKeyDown(control, c.toStdString());
     if (verdict == Verdict::WindowEnded) return;  // the rest is neither judged nor put in
     // What the filter lets through goes in as its key would: Tab only where tabs are typed,
     // Backspace and the other control characters not at all, nothing beyond the limit.

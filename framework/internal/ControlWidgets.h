@@ -78,9 +78,9 @@ class FieldWidget : public QLineEdit, public ControlLink {
   // Asks the control's KeyDown handler about `keyText`. The handler may end the window: destroy
   // it, and this widget with it, or close it, which only schedules the widget's deletion.
   // Either way nothing more may be done with the key.
-  Verdict judge(gui::TextField& control, const std::string& keyText);
+  Verdict askKeyDown(gui::TextField& control, const std::string& keyText);
   // `text` without line breaks, cut to what the limit leaves room for; empty on a read-only field.
-  QString fitting(QString text) const;
+  QString insertable(QString text) const;
   // Room left for new characters once the selection is replaced; only meaningful with a limit.
   int room() const;
   // Ends the undo step under way, so that the next edit is undone on its own.
@@ -96,10 +96,10 @@ class FieldWidget : public QLineEdit, public ControlLink {
   std::weak_ptr<gui::TextField> control_;
   int limit_ = 0;
   bool tabsTyped_ = false;
-  // The handler consumed a context-menu request from the keyboard; the Menu key press that
-  // follows it (under X) has been judged with it. Any other press in the field, of a key or of
-  // the mouse, or a focus change ends it.
-  bool menuKeyJudged_ = false;
+  // Set when the handler consumed a context-menu request from the keyboard: the Menu key press
+  // that follows it (under X) was judged with it and is swallowed unjudged. Any other press in
+  // the field, of a key or of the mouse, or a focus change clears it.
+  bool swallowNextMenuKey_ = false;
 };
 
 // A multi-line plain text. Lines are paragraphs of the document; the line height and spacing
