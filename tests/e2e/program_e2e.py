@@ -19,8 +19,8 @@ Five runs:
      Escape before Ctrl+C, copies the selection of the field, which keeps it throughout;
   5. Ctrl+Z after a paste (by Ctrl+V and by Edit > Paste) takes back the paste alone; the Menu
      key in an input field rings one bell and opens nothing, where the result field opens its
-     menu; a result wider than its field shows its sign after Compute, after Tab has passed
-     through it and after Compute again; and after Alt alone, the help window and back, the
+     menu; the widest result, -999999.0000, is in view whole after Compute, with Tab passing
+     through the field and after Compute again; and after Alt alone, the help window and back, the
      keyboard is in the field it was in.
 A step that fails prints what was on the screen: the X window list, the accessibility tree, the
 X events seen, and the program's output. The last line counts the checks: "N passed, N failed".
@@ -600,8 +600,8 @@ def run_edit_menu(desktop, binary, out_dir, checks):
 
 def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
     """What the keyboard and the clipboard do at the edges of the main window's fields: Ctrl+Z after
-    a paste, the Menu key, a result too wide for its field passed through by Tab, and the way back
-    to a field after Alt alone and a visit to the help window."""
+    a paste, the Menu key, the widest result passed through by Tab, and the way back to a field
+    after Alt alone and a visit to the help window."""
     import pyatspi
     with run_of(desktop, binary, out_dir, "run-keyboard", checks) as p:
         _, mark, _ = key_on_splash(desktop, p, "space")
@@ -669,31 +669,40 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         wait_until("12 typed into RxxFld", lambda: p.text(rxx) == "12", 5)
         paste_then_undo("Ctrl+V", "RxxFld", rxx, "12", lambda: p.key("ctrl+v"), "1234")
 
-        # ---- a result wider than its field ----
-        def left_edge():
-            """The offset of the character RdFld shows at its left edge, just inside its frame."""
-            x, y, _, height = p.extents(rd)
-            return rd.queryText().getOffsetAtPoint(x + 4, y + height // 2, pyatspi.DESKTOP_COORDS)
+        # ---- the widest result ----
+        widest = "-999999.0000"
+
+        def edges():
+            """The offsets RdFld gives for the points just inside its left and right edges: the
+            first character it shows, and the position after the last."""
+            x, y, width, height = p.extents(rd)
+            text = rd.queryText()
+            return (text.getOffsetAtPoint(x + 4, y + height // 2, pyatspi.DESKTOP_COORDS),
+                    text.getOffsetAtPoint(x + width - 5, y + height // 2, pyatspi.DESKTOP_COORDS))
+
+        def whole():
+            return edges() == (0, len(widest))
 
         fill("RxxFld", RXX, rxx, "0")
         fill("RyyFld", RYY, ryy, "0")
         fill("RxyFld", RXY, rxy, ".999999")
         p.click(main, COMPUTE)
-        wait_until('"-999999.0000" in the result field',
-                   lambda: p.has(rd, pyatspi.STATE_SHOWING) and p.text(rd) == "-999999.0000", 5)
-        checks.check(soon(lambda: left_edge() == 0), "Compute shows -999999.0000 from its sign",
-                     f"character {left_edge()} at RdFld's left edge")
-        # Once a result shows, RdFld follows RxxFld in the Tab chain; Tab selects all of it, which
-        # scrolls it to its end.
+        wait_until(f'"{widest}" in the result field',
+                   lambda: p.has(rd, pyatspi.STATE_SHOWING) and p.text(rd) == widest, 5)
+        checks.check(soon(whole), f"Compute shows {widest} whole, from its sign to its last 0",
+                     f"offsets {edges()} at RdFld's edges")
+        # Once a result shows, RdFld follows RxxFld in the Tab chain; Tab selects all of it and puts
+        # the cursor at its end, which scrolls a field too narrow for its text.
         p.click(main, RXX)
         p.key("Tab")
         wait_until("the focus in RdFld", lambda: p.has(rd, pyatspi.STATE_FOCUSED), 5)
-        checks.check(soon(lambda: left_edge() > 0), "RdFld entered by Tab shows the end of -999999.0000",
-                     f"character {left_edge()} at its left edge, selection {selected_text(rd)}")
+        checks.check(soon(lambda: selected_text(rd) == [widest]) and whole(),
+                     f"RdFld entered by Tab has all of {widest} selected and in view",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
         p.key("Tab")
         wait_until("the focus in RyyFld", lambda: p.has(ryy, pyatspi.STATE_FOCUSED), 5)
-        checks.check(soon(lambda: left_edge() == 0), "RdFld left by Tab shows -999999.0000 from its sign again",
-                     f"character {left_edge()} at its left edge")
+        checks.check(soon(whole), f"RdFld left by Tab still shows {widest} whole",
+                     f"offsets {edges()} at its edges")
         # The same result again changes no text: a key RyyFld refuses after the click rings once
         # the click has been dealt with. The presses on Compute from here on land apart, so that
         # none is taken for the second half of a double click.
@@ -701,15 +710,15 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         p.click(main, COMPUTE, 20)
         p.type("x")
         p.w.wait_for("the bell of the key after Compute", lambda: p.w.since(mark, "bell"), 5)
-        checks.check(left_edge() == 0 and p.text(rd) == "-999999.0000",
-                     "Compute again with the same values leaves the sign in view",
-                     f"RdFld holds {p.text(rd)!r}, character {left_edge()} at its left edge")
+        checks.check(whole() and p.text(rd) == widest, f"Compute again with the same values shows {widest} whole",
+                     f"RdFld holds {p.text(rd)!r}, offsets {edges()} at its edges")
         p.key("shift+Tab")
-        wait_until("RdFld entered by Shift+Tab, scrolled to its end",
-                   lambda: p.has(rd, pyatspi.STATE_FOCUSED) and left_edge() > 0, 5)
+        wait_until("RdFld entered by Shift+Tab", lambda: p.has(rd, pyatspi.STATE_FOCUSED), 5)
+        checks.check(soon(whole), f"RdFld entered by Shift+Tab shows {widest} whole",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
         p.click(main, COMPUTE, 85)
-        checks.check(soon(lambda: left_edge() == 0), "Compute while RdFld has the focus shows the result from its sign",
-                     f"character {left_edge()} at its left edge, selection {selected_text(rd)}")
+        checks.check(soon(whole), f"Compute while RdFld has the focus shows {widest} whole",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
 
         # The splash's timer, which fires whatever ended the splash, shows and activates the main
         # window once more: the window switches below come after it.
