@@ -182,11 +182,12 @@ const PropertyRows& TextFieldRows() {
   static const PropertyRows rows(&TextControlRows(), RowList{
       {"Value", "",
        [](Control& c, const Value& v) {
-         // The whole text, whatever the limit. Text the program puts in is read from its start,
-         // also when it equals what the field holds: with the insertion point there, a text
-         // wider than the field shows its sign and leading digits, however the field was
-         // scrolled before. Equal text is not set again, so the user's undo history stays. What
-         // the user types reaches Value another way (StoreShownValue), never through here.
+         // The whole text, whatever the limit. The insertion point goes to the start, also when
+         // the text equals what the field holds: an editable field too narrow for its text then
+         // shows it from its start, however it was scrolled before (a read-only field shows all
+         // of it). Moving the insertion point drops the user's selection, equal text or not.
+         // Equal text is not set again, so the user's undo history stays. What the user types
+         // reaches Value another way (StoreShownValue), never through here.
          auto* f = As<FieldWidget>(c);
          if (f->text() != Str(v)) f->setText(Str(v));
          f->setCursorPosition(0);

@@ -133,7 +133,8 @@ class TextControl : public RectControl {
 
 // A one-line text entry. Its KeyDown event (9) runs before the field acts on a key: True from
 // the handler consumes the key. MaximumCharactersAllowed bounds what the user types or pastes,
-// never the text the program sets.
+// never the text the program sets. A read-only field shows all of its text: in its font where the
+// text fits, else in the same font drawn just small enough.
 class TextField : public TextControl {
  public:
   static constexpr const char* kClassName = "TextField";

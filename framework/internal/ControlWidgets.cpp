@@ -23,6 +23,7 @@
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "framework/internal/KeyText.h"
+#include "framework/internal/WholeTextFit.h"
 
 namespace gui::internal {
 
@@ -76,6 +77,7 @@ bool IsPasteKey(const QKeyEvent* event) {
 FieldWidget::FieldWidget(QWidget* parent) : QLineEdit(parent) {
   // A drop would bypass the limit and the key filter; the fields take text by typing and pasting.
   setAcceptDrops(false);
+  new WholeTextFit(this);  // a read-only field shows all of its text
 }
 
 int FieldWidget::room() const { return limit_ - (CharCount(text()) - CharCount(selectedText())); }

@@ -19,9 +19,9 @@ Five runs:
      Escape before Ctrl+C, copies the selection of the field, which keeps it throughout;
   5. Ctrl+Z after a paste (by Ctrl+V and by Edit > Paste) takes back the paste alone; the Menu
      key in an input field rings one bell and opens nothing, where the result field opens its
-     menu; a result wider than its field shows its sign after Compute, after Tab has passed
-     through it and after Compute again; and after Alt alone, the help window and back, the
-     keyboard is in the field it was in.
+     menu; the widest result, -999999.0000, is in view whole (through AT-SPI, and from a
+     screenshot of the field) after Compute, with Tab passing through the field and after Compute
+     again; and after Alt alone, the help window and back, the keyboard is in the field it was in.
 A step that fails prints what was on the screen: the X window list, the accessibility tree, the
 X events seen, and the program's output. The last line counts the checks: "N passed, N failed".
 """
@@ -65,9 +65,9 @@ class Checks:
             raise Failure(f"{what}: {seen}")
 
 
-def png(path, ppm_path):
-    """Writes the binary PPM at ppm_path as a PNG (RGB, no filter) to path."""
-    with open(ppm_path, "rb") as f:
+def read_ppm(path):
+    """The width, height and RGB bytes of the binary PPM at path."""
+    with open(path, "rb") as f:
         data = f.read()
     fields, offset = [], 0
     while len(fields) < 4:  # P6, width, height, maxval, each followed by one blank
@@ -76,8 +76,12 @@ def png(path, ppm_path):
             end += 1
         fields.append(data[offset:end])
         offset = end + 1
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[offset:]
+    return int(fields[1]), int(fields[2]), data[offset:]
+
+
+def png(path, ppm_path):
+    """Writes the binary PPM at ppm_path as a PNG (RGB, no filter) to path."""
+    width, height, pixels = read_ppm(ppm_path)
     rows = b"".join(b"\x00" + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
 
     def chunk(kind, body):
@@ -88,6 +92,33 @@ def png(path, ppm_path):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(rows, 6)))
         f.write(chunk(b"IEND", b""))
+
+
+def text_ink(shot, box):
+    """Where a field's text lies, from a screenshot (width, height, RGB bytes) in which box
+    (left, top, width, height) is the field's frame. The inside of the frame is found from the
+    pixels: the run of light pixels that the frame's border encloses on a row just above the
+    frame's bottom, below any text. Inside it, a column is ink where a pixel is darker than
+    mid-grey. Returns the inside's first and last columns and the runs of ink columns, each
+    (first, last), left to right."""
+    width, _, pixels = shot
+    left, top, w, h = box
+
+    def grey(x, y):
+        i = (y * width + x) * 3
+        return sum(pixels[i:i + 3]) // 3
+
+    row = top + h - 3
+    inner_left = next(x for x in range(left, left + w) if grey(x, row) > 235)
+    inner_right = next(x for x in range(left + w - 1, left - 1, -1) if grey(x, row) > 235)
+    runs = []
+    for x in range(inner_left, inner_right + 1):
+        if any(grey(x, y) < 160 for y in range(top + 1, top + h - 1)):
+            if runs and runs[-1][1] == x - 1:
+                runs[-1][1] = x
+            else:
+                runs.append([x, x])
+    return (inner_left, inner_right), [tuple(r) for r in runs]
 
 
 class Program:
@@ -600,8 +631,8 @@ def run_edit_menu(desktop, binary, out_dir, checks):
 
 def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
     """What the keyboard and the clipboard do at the edges of the main window's fields: Ctrl+Z after
-    a paste, the Menu key, a result too wide for its field passed through by Tab, and the way back
-    to a field after Alt alone and a visit to the help window."""
+    a paste, the Menu key, the widest result passed through by Tab, and the way back to a field
+    after Alt alone and a visit to the help window."""
     import pyatspi
     with run_of(desktop, binary, out_dir, "run-keyboard", checks) as p:
         _, mark, _ = key_on_splash(desktop, p, "space")
@@ -669,31 +700,64 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         wait_until("12 typed into RxxFld", lambda: p.text(rxx) == "12", 5)
         paste_then_undo("Ctrl+V", "RxxFld", rxx, "12", lambda: p.key("ctrl+v"), "1234")
 
-        # ---- a result wider than its field ----
-        def left_edge():
-            """The offset of the character RdFld shows at its left edge, just inside its frame."""
-            x, y, _, height = p.extents(rd)
-            return rd.queryText().getOffsetAtPoint(x + 4, y + height // 2, pyatspi.DESKTOP_COORDS)
+        # ---- the widest result ----
+        widest = "-999999.0000"
+
+        def edges():
+            """The offsets RdFld gives for the points just inside its left and right edges: the
+            first character it shows, and the position after the last."""
+            x, y, width, height = p.extents(rd)
+            text = rd.queryText()
+            return (text.getOffsetAtPoint(x + 4, y + height // 2, pyatspi.DESKTOP_COORDS),
+                    text.getOffsetAtPoint(x + width - 5, y + height // 2, pyatspi.DESKTOP_COORDS))
+
+        def whole():
+            return edges() == (0, len(widest))
+
+        def whole_on_screen(when, name):
+            """From a screenshot of the field: twelve characters of ink, wholly inside the frame
+            with a margin on either side and about as much on the one as on the other, the last
+            0 as wide as the 0 before it (so not cut at the frame)."""
+            ppm = os.path.join(out_dir, f"{name}.ppm")
+            desktop.run(desktop.probe, "shot", hex(main["window"]), ppm)
+            shot = read_ppm(ppm)
+            png(os.path.join(out_dir, f"{name}.png"), ppm)
+            os.remove(ppm)
+            box = (main["content_x"] - main["x"] + RD[0], main["content_y"] - main["y"] + RD[1], RD[2], RD[3])
+            (inner_left, inner_right), runs = text_ink(shot, box)
+            seen = (f"inside of the frame: columns {inner_left} to {inner_right}; ink runs {runs} "
+                    f"(screenshot {name}.png)")
+            if len(runs) != len(widest):
+                raise Failure(f"{when}: RdFld shows {len(runs)} characters of ink, not {len(widest)}: {seen}")
+            left_gap, right_gap = runs[0][0] - inner_left, inner_right - runs[-1][1]
+            last, before = (last - first for first, last in runs[-2:])
+            centred = min(left_gap, right_gap) >= 2 and abs(left_gap - right_gap) <= 3
+            checks.check(centred and abs(last - before) <= 1, f"{when}: the screen shows {widest} whole and centred in RdFld",
+                         f"ink {left_gap} and {right_gap} columns from the frame's inside, the last two glyphs "
+                         f"{before + 1} and {last + 1} columns wide; {seen}")
 
         fill("RxxFld", RXX, rxx, "0")
         fill("RyyFld", RYY, ryy, "0")
         fill("RxyFld", RXY, rxy, ".999999")
         p.click(main, COMPUTE)
-        wait_until('"-999999.0000" in the result field',
-                   lambda: p.has(rd, pyatspi.STATE_SHOWING) and p.text(rd) == "-999999.0000", 5)
-        checks.check(soon(lambda: left_edge() == 0), "Compute shows -999999.0000 from its sign",
-                     f"character {left_edge()} at RdFld's left edge")
-        # Once a result shows, RdFld follows RxxFld in the Tab chain; Tab selects all of it, which
-        # scrolls it to its end.
+        wait_until(f'"{widest}" in the result field',
+                   lambda: p.has(rd, pyatspi.STATE_SHOWING) and p.text(rd) == widest, 5)
+        checks.check(soon(whole), f"Compute shows {widest} whole, from its sign to its last 0",
+                     f"offsets {edges()} at RdFld's edges")
+        whole_on_screen("after Compute", "widest-after-compute")
+        # Once a result shows, RdFld follows RxxFld in the Tab chain; Tab selects all of it and puts
+        # the cursor at its end, which scrolls a field too narrow for its text.
         p.click(main, RXX)
         p.key("Tab")
         wait_until("the focus in RdFld", lambda: p.has(rd, pyatspi.STATE_FOCUSED), 5)
-        checks.check(soon(lambda: left_edge() > 0), "RdFld entered by Tab shows the end of -999999.0000",
-                     f"character {left_edge()} at its left edge, selection {selected_text(rd)}")
+        checks.check(soon(lambda: selected_text(rd) == [widest]) and whole(),
+                     f"RdFld entered by Tab has all of {widest} selected and in view",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
         p.key("Tab")
         wait_until("the focus in RyyFld", lambda: p.has(ryy, pyatspi.STATE_FOCUSED), 5)
-        checks.check(soon(lambda: left_edge() == 0), "RdFld left by Tab shows -999999.0000 from its sign again",
-                     f"character {left_edge()} at its left edge")
+        checks.check(soon(whole), f"RdFld left by Tab still shows {widest} whole",
+                     f"offsets {edges()} at its edges")
+        whole_on_screen("after Tab through RdFld", "widest-after-tab")
         # The same result again changes no text: a key RyyFld refuses after the click rings once
         # the click has been dealt with. The presses on Compute from here on land apart, so that
         # none is taken for the second half of a double click.
@@ -701,15 +765,15 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         p.click(main, COMPUTE, 20)
         p.type("x")
         p.w.wait_for("the bell of the key after Compute", lambda: p.w.since(mark, "bell"), 5)
-        checks.check(left_edge() == 0 and p.text(rd) == "-999999.0000",
-                     "Compute again with the same values leaves the sign in view",
-                     f"RdFld holds {p.text(rd)!r}, character {left_edge()} at its left edge")
+        checks.check(whole() and p.text(rd) == widest, f"Compute again with the same values shows {widest} whole",
+                     f"RdFld holds {p.text(rd)!r}, offsets {edges()} at its edges")
         p.key("shift+Tab")
-        wait_until("RdFld entered by Shift+Tab, scrolled to its end",
-                   lambda: p.has(rd, pyatspi.STATE_FOCUSED) and left_edge() > 0, 5)
+        wait_until("RdFld entered by Shift+Tab", lambda: p.has(rd, pyatspi.STATE_FOCUSED), 5)
+        checks.check(soon(whole), f"RdFld entered by Shift+Tab shows {widest} whole",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
         p.click(main, COMPUTE, 85)
-        checks.check(soon(lambda: left_edge() == 0), "Compute while RdFld has the focus shows the result from its sign",
-                     f"character {left_edge()} at its left edge, selection {selected_text(rd)}")
+        checks.check(soon(whole), f"Compute while RdFld has the focus shows {widest} whole",
+                     f"offsets {edges()} at its edges, selection {selected_text(rd)}")
 
         # The splash's timer, which fires whatever ended the splash, shows and activates the main
         # window once more: the window switches below come after it.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -545,6 +547,95 @@ TEST_F(Controls, TheLimitBoundsTypingButNeverTheProgramsText) {
   EXPECT_EQ(field->Text(), "-12345.67890") << "nothing more can be typed";
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(field->Text(), "-12345.6789") << "but it can be deleted";
+}
+
+// ---- the whole text of a read-only field ----------------------------------------------------------
+
+// The field shows all of its text: the first character at the left edge of its text and the end
+// at the right edge, nothing scrolled out of view (looked at once the field has painted, which is
+// when it scrolls).
+bool ShowsWhole(QLineEdit* edit) {
+  testsupport::Pump();
+  const QRect r = edit->contentsRect();
+  return edit->cursorPositionAt(QPoint(r.left() + 4, r.center().y())) == 0 &&
+         edit->cursorPositionAt(QPoint(r.right() - 4, r.center().y())) == edit->text().size();
+}
+
+// The field draws in `font` itself, at the size that font was given (in points or in pixels).
+bool DrawsIn(QLineEdit* edit, const QFont& font) {
+  return edit->font() == font && edit->font().pointSizeF() == font.pointSizeF() &&
+         edit->font().pixelSize() == font.pixelSize();
+}
+
+// Wider than an 80-point field at any usual system font, and than 200 points at none.
+const char* const kWide = "-999999.0000";
+const gui::PropertyTable kWideResult{{"ReadOnly", true}, {"TextAlignment", 2}, {"Value", kWide}};
+
+TEST_F(Controls, AReadOnlyFieldDrawsTheProgramsTextJustSmallEnoughOnlyWhileItIsTooWide) {
+  std::shared_ptr<gui::TextField> field;
+  auto w = Open([&](Host& h) {
+    field = h.Add<gui::TextField>("Result", At(10, 10, 80, 22, kWideResult));
+  });
+  QLineEdit* edit = Edit(*field);
+  const QFont system = QApplication::font();
+  const int systemPixels = QFontInfo(system).pixelSize();
+  EXPECT_TRUE(ShowsWhole(edit));
+  EXPECT_LT(QFontInfo(edit->font()).pixelSize(), systemPixels);
+  EXPECT_EQ(edit->font().family(), system.family());
+
+  field->Text(".5000");
+  EXPECT_TRUE(DrawsIn(edit, system)) << "a text that fits is drawn in the font as set";
+  field->Text(kWide);
+  EXPECT_TRUE(ShowsWhole(edit));
+  EXPECT_LT(QFontInfo(edit->font()).pixelSize(), systemPixels);
+
+  // The room follows the frame.
+  field->SetProperty("Width", 200);
+  EXPECT_TRUE(DrawsIn(edit, system)) << "in a frame wide enough";
+  field->SetProperty("Width", 80);
+  EXPECT_TRUE(ShowsWhole(edit));
+  EXPECT_LT(QFontInfo(edit->font()).pixelSize(), systemPixels);
+
+  // The font the program sets is the one drawn, or the one made smaller.
+  field->SetProperty("FontSize", 7);
+  EXPECT_EQ(edit->font().pixelSize(), 7) << "small enough to fit as it is";
+  field->SetProperty("Bold", true);
+  field->SetProperty("FontSize", 20);
+  EXPECT_TRUE(ShowsWhole(edit));
+  EXPECT_LT(QFontInfo(edit->font()).pixelSize(), 20);
+  EXPECT_TRUE(edit->font().bold());
+  field->SetProperty("Bold", false);
+  field->SetProperty("FontSize", 0);
+  field->Text("1");
+  EXPECT_TRUE(DrawsIn(edit, system)) << "size 0 again, with a text that fits";
+}
+
+// The user's own text is never made smaller: while the field can be edited it is drawn in the
+// program's font and scrolls with the cursor.
+TEST_F(Controls, AnEditableFieldKeepsItsFontAndScrollsThroughItsText) {
+  std::shared_ptr<gui::TextField> field, typed;
+  auto w = Open([&](Host& h) {
+    field = h.Add<gui::TextField>("Result", At(10, 10, 80, 22, kWideResult));
+    typed = h.Add<gui::TextField>("Input", At(10, 40, 80, 22, {{"TextAlignment", 2}}));
+  });
+  const QFont system = QApplication::font();
+  QLineEdit* edit = Edit(*field);
+  ASSERT_FALSE(DrawsIn(edit, system));
+  field->SetProperty("ReadOnly", false);
+  EXPECT_TRUE(DrawsIn(edit, system)) << "once it can be edited";
+  field->SetFocus();
+  edit->end(false);
+  EXPECT_FALSE(ShowsWhole(edit)) << "scrolled to the cursor at the end";
+  field->SetProperty("ReadOnly", true);
+  EXPECT_FALSE(DrawsIn(edit, system));
+  EXPECT_TRUE(ShowsWhole(edit)) << "read-only again";
+
+  QLineEdit* input = Edit(*typed);
+  typed->SetFocus();
+  QTest::keyClicks(input, kWide);
+  EXPECT_EQ(typed->Text(), kWide);
+  EXPECT_TRUE(DrawsIn(input, system));
+  EXPECT_FALSE(ShowsWhole(input)) << "scrolled to the cursor at the end";
 }
 
 struct PasteRoute {

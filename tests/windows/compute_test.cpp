@@ -3,11 +3,19 @@
 // message box, the focus, the result field.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "MainWindowFixture.h"
 #include "app/SharedInstances.h"
@@ -80,6 +88,12 @@ int FirstShown(QLineEdit* edit) {
   return edit->cursorPositionAt(QPoint(text.left() + 4, text.center().y()));
 }
 
+// The position after the last character the field shows: the one at the right edge of its text.
+int LastShown(QLineEdit* edit) {
+  const QRect text = edit->contentsRect();
+  return edit->cursorPositionAt(QPoint(text.right() - 4, text.center().y()));
+}
+
 class Compute : public MainWindowTest, public ::testing::WithParamInterface<Case> {
  protected:
   void Enter(const std::shared_ptr<gui::TextField>& field, const char* text, Entry entry) {
@@ -143,68 +157,212 @@ INSTANTIATE_TEST_SUITE_P(Cases, Compute, ::testing::ValuesIn(kCases),
 
 using ComputeScenario = MainWindowTest;
 
-// A result wider than its field shows its sign whenever the field does not have the focus, however
-// the user moved through it: the Tab chain selects all of the read-only field and scrolls it to
-// its end, a click and End put the cursor there, and the same result written again changes no
-// text but still shows it from its start.
-TEST_F(ComputeScenario, AWideResultShowsItsSignOnceTheUserHasMovedThroughIt) {
+// A wide result stays whole in view however the user moves through its field: the Tab chain
+// selects all of the read-only field and puts the cursor at its end, a click and End put the
+// cursor there, the focus goes to another window or to the menu bar, and the same result is
+// written again; none of it may scroll the field.
+TEST_F(ComputeScenario, AWideResultStaysWholeInViewHoweverTheUserMovesThroughIt) {
   Type(wnd->RxxFld(), "0");
   Type(wnd->RyyFld(), "0");
   Type(wnd->RxyFld(), ".999999");
   Press(wnd->ComputeCanvas());
   ASSERT_EQ(wnd->RdFld()->Text(), "-999999.0000");
   QLineEdit* rd = Edit(wnd->RdFld());
-  const auto shown = [rd] {
+  const auto whole = [rd] {
     testsupport::Pump();  // the field scrolls when it paints
-    return FirstShown(rd);
+    return FirstShown(rd) == 0 && LastShown(rd) == rd->text().size();
   };
-  ASSERT_EQ(shown(), 0);
+  EXPECT_TRUE(whole()) << "after Compute";
 
   QTest::mouseClick(W(wnd->RxxFld()), Qt::LeftButton);
   QTest::keyClick(W(wnd->RxxFld()), Qt::Key_Tab);
   ASSERT_TRUE(FocusEndsIn(wnd->RdFld())) << "the result field is next in the tab chain";
-  EXPECT_GT(shown(), 0) << "in the field, Tab has selected it all and scrolled to its end";
+  EXPECT_EQ(rd->selectedText(), rd->text()) << "Tab has selected all of it";
+  EXPECT_TRUE(whole()) << "in the field, entered by Tab";
   QTest::keyClick(rd, Qt::Key_Tab);
   ASSERT_TRUE(FocusEndsIn(wnd->RyyFld()));
-  EXPECT_EQ(shown(), 0) << "after the Tab out of it";
+  EXPECT_TRUE(whole()) << "after the Tab out of it";
   EXPECT_EQ(wnd->RdFld()->Text(), "-999999.0000");
 
   QTest::mouseClick(rd, Qt::LeftButton);
   QTest::keyClick(rd, Qt::Key_End);
-  ASSERT_GT(shown(), 0);
+  EXPECT_TRUE(whole()) << "after End in the field";
   QTest::mouseClick(W(wnd->RxxFld()), Qt::LeftButton);
   ASSERT_TRUE(FocusEndsIn(wnd->RxxFld()));
-  EXPECT_EQ(shown(), 0) << "after a click elsewhere";
+  EXPECT_TRUE(whole()) << "after a click elsewhere";
 
   // Away from the window, or with the menu bar holding the keyboard, the field keeps the focus
-  // within its window; with nothing selected in it, it shows its start all the same.
+  // within its window.
   QTest::mouseClick(rd, Qt::LeftButton);
   QTest::keyClick(rd, Qt::Key_End);
-  ASSERT_GT(shown(), 0);
   Press(wnd->Help());
   QWidget* help = gui::testing::WidgetOf(*mobrigan::implicit::helpWnd());
   ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-  EXPECT_EQ(shown(), 0) << "while the help window is active";
+  EXPECT_TRUE(whole()) << "while the help window is active";
   help->close();
   W(wnd->RdFld())->window()->activateWindow();
   ASSERT_TRUE(FocusEndsIn(wnd->RdFld()));
   QTest::keyClick(rd, Qt::Key_End);
-  ASSERT_GT(shown(), 0);
   QTest::keyPress(rd, Qt::Key_Alt, Qt::AltModifier);
   QTest::keyRelease(rd, Qt::Key_Alt, Qt::AltModifier);
   ASSERT_NE(QApplication::focusWidget(), rd) << "the menu bar has the keyboard";
-  EXPECT_EQ(shown(), 0) << "while the menu bar has the keyboard";
+  EXPECT_TRUE(whole()) << "while the menu bar has the keyboard";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-  // The same result again, written while the field is scrolled to its end.
+  // The same result again, written while the cursor is at the end of the field.
   QTest::mouseClick(rd, Qt::LeftButton);
   QTest::keyClick(rd, Qt::Key_End);
-  ASSERT_GT(shown(), 0);
   Press(wnd->ComputeCanvas());
-  EXPECT_EQ(shown(), 0) << "after the same result was computed again";
+  EXPECT_TRUE(whole()) << "after the same result was computed again";
   EXPECT_EQ(rd->cursorPosition(), 0);
   EXPECT_EQ(wnd->RdFld()->Text(), "-999999.0000");
 }
+
+// ---- results wider than the field at the system font ----------------------------------------
+
+// The result field's contents as its style lays them out: inside its frame.
+QRect ContentsOf(QLineEdit* edit) {
+  struct Reader : QLineEdit {
+    using QLineEdit::initStyleOption;
+  };
+  QStyleOptionFrame option;
+  (edit->*&Reader::initStyleOption)(&option);
+  return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+}
+
+// The width QLineEdit lays a text out in: its contents less the two pixels it keeps free on
+// either side. A text wider than this scrolls.
+int TextRoom(QLineEdit* edit) { return ContentsOf(edit).width() - 4; }
+
+// The width the field's text takes in `font` as QLineEdit reckons it: its advance, rounded, and
+// a pixel for the cursor.
+int TextWidth(QLineEdit* edit, const QFont& font) {
+  return qRound(QFontMetricsF(font).horizontalAdvance(edit->text())) + 1;
+}
+
+// The first and last columns of the field, inside its frame, where the text leaves ink, from a
+// picture of the field as it is drawn; -1 where there is none.
+struct Ink {
+  int left = -1, right = -1;
+};
+Ink InkOf(QLineEdit* edit) {
+  const QImage face = edit->grab().toImage();
+  const QRect inside = ContentsOf(edit);
+  Ink ink;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      if (qGray(face.pixel(x, y)) < 160) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+    }
+  }
+  return ink;
+}
+
+struct WideCase {
+  const char* what;
+  const char* rxx;
+  const char* ryy;
+  const char* rxy;
+  const char* result;
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.what; }
+
+const WideCase kWideCases[] = {
+    {"the widest result", "0", "0", ".999999", "-999999.0000"},
+    {"one digit fewer", "0", "0", ".99999", "-99999.0000"},
+    {"a negative correlation", ".5", ".5", "-.99999", "-49999.0000"},
+    {"wide only in a large font", "0", "0", ".99", "-99.0000"},
+    {"minus infinity", ".5", ".5", "1", "-INF"},
+};
+
+// The application font, that is the system font the result field's size 0 stands for, at the
+// case's size, while the window is made and used.
+class WideResult : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<WideCase, int>> {
+ protected:
+  void SetUp() override {
+    systemFont_ = QApplication::font();
+    QFont font = systemFont_;
+    font.setPointSize(std::get<1>(GetParam()));
+    QApplication::setFont(font);
+    MainWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    QApplication::setFont(systemFont_);
+  }
+
+ private:
+  QFont systemFont_;
+};
+
+// The whole result is in view, every character of it, centred: in the system font where it fits
+// the field, else in the same font just small enough to fit. Nothing scrolls when the Tab chain
+// passes through the field.
+TEST_P(WideResult, IsShownWholeInTheSystemFontOrJustSmallEnoughToFit) {
+  const WideCase& c = std::get<0>(GetParam());
+  Type(wnd->RxxFld(), c.rxx);
+  Type(wnd->RyyFld(), c.ryy);
+  Type(wnd->RxyFld(), c.rxy);
+  Press(wnd->ComputeCanvas());
+  ASSERT_EQ(wnd->RdFld()->Text(), c.result);
+  QLineEdit* rd = Edit(wnd->RdFld());
+  const QFont system = QApplication::font();
+  const int room = TextRoom(rd);
+
+  const auto expectWhole = [&](const char* when) {
+    SCOPED_TRACE(when);
+    testsupport::Pump();  // the field scrolls when it paints
+    EXPECT_LE(TextWidth(rd, rd->font()), room) << "as drawn, in " << rd->font().toString().toStdString();
+    EXPECT_EQ(FirstShown(rd), 0);
+    EXPECT_EQ(LastShown(rd), rd->text().size());
+  };
+  // Ink inside the frame with a margin on either side, and about as much on the one as on the
+  // other: no glyph is cut at the frame, and the text is centred as laid out.
+  const auto expectInkInside = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QRect inside = ContentsOf(rd);
+    const Ink ink = InkOf(rd);
+    ASSERT_GE(ink.left, 0) << "no text drawn";
+    const int leftGap = ink.left - inside.left(), rightGap = inside.right() - ink.right;
+    EXPECT_GE(leftGap, 2);
+    EXPECT_GE(rightGap, 2);
+    EXPECT_LE(std::abs(leftGap - rightGap), 3) << "ink from " << ink.left << " to " << ink.right;
+  };
+
+  expectWhole("after Compute");
+  expectInkInside("after Compute");
+  EXPECT_EQ(rd->font().family(), system.family());
+  EXPECT_EQ(rd->font().bold(), system.bold());
+  if (TextWidth(rd, system) <= room) {
+    EXPECT_EQ(rd->font().pointSizeF(), system.pointSizeF()) << "a text that fits keeps the system font's size";
+    EXPECT_EQ(rd->font().pixelSize(), system.pixelSize());
+  } else {
+    QFont larger = rd->font();
+    larger.setPixelSize(QFontInfo(rd->font()).pixelSize() + 1);
+    EXPECT_GT(TextWidth(rd, larger), room) << "drawn just small enough: a pixel larger would not fit";
+  }
+
+  QTest::mouseClick(W(wnd->RxxFld()), Qt::LeftButton);
+  QTest::keyClick(W(wnd->RxxFld()), Qt::Key_Tab);
+  ASSERT_TRUE(FocusEndsIn(wnd->RdFld()));
+  ASSERT_EQ(rd->selectedText(), rd->text()) << "Tab has selected all of it";
+  expectWhole("with the focus in the field by Tab");
+  QTest::keyClick(rd, Qt::Key_Tab);
+  ASSERT_TRUE(FocusEndsIn(wnd->RyyFld()));
+  expectWhole("after Tab out of the field");
+  expectInkInside("after Tab out of the field");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WideResult,
+                         ::testing::Combine(::testing::ValuesIn(kWideCases), ::testing::Values(9, 11, 14)),
+                         [](const auto& info) {
+                           return testsupport::CaseName(std::get<0>(info.param).what) + "_at_" +
+                                  std::to_string(std::get<1>(info.param)) + "pt";
+                         });
 
 TEST_F(ComputeScenario, AFailedPressLeavesTheEarlierResultAsItWas) {
   Type(wnd->RxxFld(), "0.8");
