@@ -53,24 +53,31 @@ std::string NoDisplayReport(const std::string& programName) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
   };
-  const char* platform = set("QT_QPA_PLATFORM");
-  const char* x = set("DISPLAY");
-  const char* wayland = set("WAYLAND_DISPLAY");
+  const std::string platform = set("QT_QPA_PLATFORM") ? set("QT_QPA_PLATFORM") : "";
+  // The platform the user named, or the displays Qt tries by itself: Wayland, then X.
+  const bool xOnly = platform.rfind("xcb", 0) == 0;
+  const bool waylandOnly = platform.rfind("wayland", 0) == 0;
+  if (!platform.empty() && !xOnly && !waylandOnly)
+    return programName + ": no display could be opened with the platform " + Quoted(platform.c_str()) +
+           " that QT_QPA_PLATFORM names; start " + programName + " from a desktop session.";
+  const char* x = waylandOnly ? nullptr : set("DISPLAY");
+  const char* wayland = xOnly ? nullptr : set("WAYLAND_DISPLAY");
   const std::string todo = "; start " + programName + " from a desktop session.";
-  if (platform)
-    return programName + ": no display could be opened with the platform " + Quoted(platform) +
-           " that QT_QPA_PLATFORM names" + todo;
-  if (!x && !wayland)
-    return programName + ": no display could be opened, as neither DISPLAY nor WAYLAND_DISPLAY is set" + todo;
   std::string which;
   if (wayland && x)
-    which = "neither the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY) nor the X display " + Quoted(x) +
-            " (DISPLAY) answers";
+    which = ": neither the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY) nor the X display " +
+            Quoted(x) + " (DISPLAY) answers";
   else if (wayland)
-    which = "the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY) does not answer";
+    which = ": the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY) does not answer";
+  else if (x)
+    which = ": the X display " + Quoted(x) + " (DISPLAY) does not answer";
+  else if (xOnly)
+    which = ", as DISPLAY is not set";
+  else if (waylandOnly)
+    which = ", as WAYLAND_DISPLAY is not set";
   else
-    which = "the X display " + Quoted(x) + " (DISPLAY) does not answer";
-  return programName + ": no display could be opened: " + which + todo;
+    which = ", as neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return programName + ": no display could be opened" + which + todo;
 }
 
 void StartPlatform(const std::function<void()>& start, const std::string& programName,

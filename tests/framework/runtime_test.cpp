@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "framework/Runtime.h"
 #include "framework/Testing.h"
 #include "framework/Window.h"
+#include "framework/internal/PlatformStart.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -186,6 +188,54 @@ TEST_F(RuntimeTest, VersionDataReadsBack) {
   EXPECT_EQ(app.LongVersion, "long");
   EXPECT_EQ(app.ShortVersion, "4.0");
   EXPECT_EQ(app.PackageInfo, "Pkg");
+}
+
+}  // namespace
+
+namespace {
+
+// The line for a start without a display names what the variables that choose the display say;
+// the real program's line is checked end to end, where Qt actually gives up.
+TEST(NoDisplayReport, NamesTheDisplayThatDoesNotAnswerOrTheVariableThatIsNotSet) {
+  struct Case {
+    const char* platform;
+    const char* x;
+    const char* wayland;
+    const char* says;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, "P: no display could be opened, as neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {nullptr, ":59", nullptr, "P: no display could be opened: the X display \":59\" (DISPLAY) does not answer"},
+      {nullptr, nullptr, "wayland-9",
+       "P: no display could be opened: the Wayland display \"wayland-9\" (WAYLAND_DISPLAY) does not answer"},
+      {nullptr, ":59", "wayland-9",
+       "P: no display could be opened: neither the Wayland display \"wayland-9\" (WAYLAND_DISPLAY) nor the X "
+       "display \":59\" (DISPLAY) answers"},
+      {"xcb", ":59", "wayland-9", "P: no display could be opened: the X display \":59\" (DISPLAY) does not answer"},
+      {"xcb", nullptr, "wayland-9", "P: no display could be opened, as DISPLAY is not set"},
+      {"wayland", ":59", nullptr, "P: no display could be opened, as WAYLAND_DISPLAY is not set"},
+      {"vnc", ":59", nullptr, "P: no display could be opened with the platform \"vnc\" that QT_QPA_PLATFORM names"},
+  };
+  const char* const names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.platform, c.x, c.wayland};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
+    EXPECT_EQ(gui::internal::NoDisplayReport("P"), std::string(c.says) + "; start P from a desktop session.");
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+    else unsetenv(names[i]);
+  }
 }
 
 }  // namespace
