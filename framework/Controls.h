@@ -177,7 +177,8 @@ class TextArea : public TextControl {
 };
 
 // A drawing surface whose whole face is its backdrop picture. It never takes the focus. Its
-// MouseDown event (21) runs on the press, with the position inside the canvas.
+// MouseDown event (21) runs on the press, on each press of a double click, with the position
+// inside the canvas.
 class Canvas : public RectControl {
  public:
   static constexpr const char* kClassName = "Canvas";

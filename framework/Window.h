@@ -40,7 +40,8 @@ class Window : public PropertyHolder {
   virtual void Event_Close() {}
   // A key press that no control of the window consumed.
   virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
-  // A mouse press on the window or on a control that handles no press of its own.
+  // A mouse press (each press of a double click) on the window or on a control that handles no
+  // press of its own.
   virtual bool Event_MouseDown(std::int64_t x, std::int64_t y) { (void)x; (void)y; return false; }
   // Asked before the user's close takes effect; true keeps the window open. Not asked when the
   // program quits.

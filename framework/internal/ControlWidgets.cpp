@@ -476,8 +476,8 @@ void CanvasWidget::mousePressEvent(QMouseEvent* e) {
   e->ignore();  // on to the window's own MouseDown
 }
 
-// The second press of a double click has come as a press already; QWidget's default would
-// count it again.
-void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+// Qt hands a widget the second press of a double click as this event, in place of the press: it
+// is a press all the same, and goes where the first one went.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 }  // namespace gui::internal

@@ -140,9 +140,9 @@ class LabelWidget : public QLabel, public ControlLink {
   explicit LabelWidget(QWidget* parent);
 };
 
-// A surface whose face is its backdrop. A press goes to its control's MouseDown when a handler is
-// bound, else on to the window. It never takes the focus and paints nothing else, so where there
-// is no backdrop the window shows through.
+// A surface whose face is its backdrop. A press (each press of a double click too) goes to its
+// control's MouseDown when a handler is bound, else on to the window. It never takes the focus
+// and paints nothing else, so where there is no backdrop the window shows through.
 class CanvasWidget : public QWidget, public ControlLink {
   Q_OBJECT
 

@@ -23,9 +23,9 @@ void ContentWidget::mousePressEvent(QMouseEvent* event) {
   _DispatchSafely([&] { owner->Event_MouseDown(at.x(), at.y()); });
 }
 
-// Qt delivers a double click as press, release, press, double click, release: the second press
-// has already been reported, so the double click itself is not another press.
-void ContentWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Qt hands a widget the second press of a double click as this event, in place of the press: it
+// is the window's MouseDown as much as the first.
+void ContentWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ContentWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """End-to-end test of the built calculator, started as a user starts it (no arguments, no
-variables of its own), on a private X server with no window manager.
+variables of its own), on a private X server, with no window manager until the last run.
 
 It is driven with real X key and button events (xdotool) and read back the way a screen reader
 reads it: through the accessibility bus (AT-SPI; Qt serves its widgets there when
@@ -8,7 +8,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, a variable Qt reads, not the program). Windo
 going, and the X bell, are seen by xprobe, a small X client of ours that stamps every event with
 the monotonic clock.
 
-Five runs:
+Six runs:
   1. the splash hands over by its timer; then a computation, Clear, a refused key, the message for
      an empty form, Help pressed three times, and Ctrl+Q;
   2. the splash hands over at a key press; the timer firing later changes nothing; then the main
@@ -21,7 +21,12 @@ Five runs:
      key in an input field rings one bell and opens nothing, where the result field opens its
      menu; the widest result, -999999.0000, is in view whole (through AT-SPI, and from a
      screenshot of the field) after Compute, with Tab passing through the field and after Compute
-     again; and after Alt alone, the help window and back, the keyboard is in the field it was in.
+     again; and after Alt alone, the help window and back, the keyboard is in the field it was in;
+  6. under openbox, which focuses and raises the window a press lands on before the program gets
+     the press: a double click on the splash hands over; double clicks on Help, with the help
+     window moved aside behind the main window, in front, and minimised, each leave the help
+     window in front and active; a double click on Compute or Clear leaves the form as one click
+     does, with one message box for an empty form.
 A step that fails prints what was on the screen: the X window list, the accessibility tree, the
 X events seen, and the program's output. The last line counts the checks: "N passed, N failed".
 """
@@ -45,6 +50,7 @@ SPLASH_PERIOD = 4.0
 # Frames in the main window's content coordinates (left, top, width, height).
 RXX, RYY, RXY, RD = (112, 190, 80, 22), (235, 190, 80, 22), (358, 190, 80, 22), (235, 265, 80, 22)
 COMPUTE, CLEAR, HELP = (20, 442, 106, 38), (424, 441, 106, 39), (235, 410, 72, 70)
+BARE = (20, 120, 60, 60)  # a part of the content with no control on it
 HELP_TITLE = "Tolvane Info"
 ENTER_RXX = "Please enter the Reliability of the first test"
 
@@ -63,6 +69,14 @@ class Checks:
             self.ok(what)
         else:
             raise Failure(f"{what}: {seen}")
+
+    def expect(self, condition, what, seen=""):
+        """As check(), but the run goes on after a failure, which is counted."""
+        if condition:
+            self.ok(what)
+        else:
+            self.failed += 1
+            print(f"FAIL - {what}: {seen}", flush=True)
 
 
 def read_ppm(path):
@@ -169,6 +183,17 @@ class Program:
         x = window["content_x"] + left + (width // 2 if dx is None else dx)
         y = window["content_y"] + top + (height // 2 if dy is None else dy)
         self.d.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def double_click(self, window, frame, dx=None, dy=None):
+        """A real double click (two presses 120 ms apart) inside frame, in its middle unless
+        given. Returns once the window manager, if there is one, has dealt with both presses: what
+        the program does with them comes after that."""
+        left, top, width, height = frame
+        x = window["content_x"] + left + (width // 2 if dx is None else dx)
+        y = window["content_y"] + top + (height // 2 if dy is None else dy)
+        self.d.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "120", "1")
+        if self.d.window_manager:
+            self.d.run(self.d.probe, "wm-sync")
 
     def type(self, text):
         # "--": a text may start with a minus sign, which xdotool would take for an option.
@@ -330,8 +355,28 @@ def main_window(program, checks, handover_mark):
     return info, parts
 
 
+def soon(predicate, timeout=2.0):
+    """Whether predicate() comes true within timeout; for the checks, which report what they saw
+    instead of a time-out."""
+    try:
+        return wait_until("", predicate, timeout)
+    except Failure:
+        return False
+
+
 def field_texts(program, parts):
     return [program.text(f) for f in parts["fields"]]
+
+
+def message_texts(program):
+    """The texts of the message box on the accessibility bus, or None while there is none."""
+    import pyatspi
+    for frame in program.frames():
+        if frame.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
+            texts = [c.name for c in frame if c.getRole() == pyatspi.ROLE_LABEL and c.name]
+            if texts:
+                return texts
+    return None
 
 
 @contextlib.contextmanager
@@ -439,15 +484,7 @@ def run_timer_handover(desktop, binary, out_dir, checks):
         mark = p.w.mark()
         p.click(main, COMPUTE)
         box = p.wait_window("the message box", mark, 10)
-
-        def box_text():
-            for frame in p.frames():
-                if frame.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
-                    texts = [c.name for c in frame if c.getRole() == pyatspi.ROLE_LABEL and c.name]
-                    if texts:
-                        return texts
-            return None
-        texts = wait_until("the message box on the accessibility bus", box_text, 10, 0.1)
+        texts = wait_until("the message box on the accessibility bus", lambda: message_texts(p), 10, 0.1)
         checks.check(ENTER_RXX in texts, f'an empty form is answered with "{ENTER_RXX}"', texts)
         p.key("Return")
         p.w.wait_unmap("the message box to close", box.window, mark, 10)
@@ -640,14 +677,6 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         rd, rxx, ryy, rxy = parts["fields"][:4]
         bar = {c.name.replace("&", ""): c for c in parts["bar"]}
 
-        def soon(predicate, timeout=2.0):
-            """Whether predicate() comes true within timeout; for the checks, which report what
-            they saw instead of a time-out."""
-            try:
-                return wait_until("", predicate, timeout)
-            except Failure:
-                return False
-
         def states(acc):
             return ",".join(pyatspi.stateToString(s) for s in acc.getState().getStates())
 
@@ -759,10 +788,9 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
                      f"offsets {edges()} at its edges")
         whole_on_screen("after Tab through RdFld", "widest-after-tab")
         # The same result again changes no text: a key RyyFld refuses after the click rings once
-        # the click has been dealt with. The presses on Compute from here on land apart, so that
-        # none is taken for the second half of a double click.
+        # the click has been dealt with.
         mark = p.w.mark()
-        p.click(main, COMPUTE, 20)
+        p.click(main, COMPUTE)
         p.type("x")
         p.w.wait_for("the bell of the key after Compute", lambda: p.w.since(mark, "bell"), 5)
         checks.check(whole() and p.text(rd) == widest, f"Compute again with the same values shows {widest} whole",
@@ -771,7 +799,7 @@ def run_keyboard_and_clipboard(desktop, binary, out_dir, checks):
         wait_until("RdFld entered by Shift+Tab", lambda: p.has(rd, pyatspi.STATE_FOCUSED), 5)
         checks.check(soon(whole), f"RdFld entered by Shift+Tab shows {widest} whole",
                      f"offsets {edges()} at its edges, selection {selected_text(rd)}")
-        p.click(main, COMPUTE, 85)
+        p.click(main, COMPUTE)
         checks.check(soon(whole), f"Compute while RdFld has the focus shows {widest} whole",
                      f"offsets {edges()} at its edges, selection {selected_text(rd)}")
 
@@ -872,11 +900,136 @@ def run_quit_on_splash(desktop, binary, out_dir, checks):
         checks.check(not others, "no window but the splash was ever mapped (no main window)", others)
 
 
+def run_window_manager(desktop, binary, out_dir, checks, double_clicks):
+    """Under openbox, whose press on a window focuses and raises it before the program gets the
+    press: the second press of a double click on Help brings the main window over the help window
+    first, and the program's answer to that press must bring the help window back, every time."""
+    import pyatspi
+    desktop.start_window_manager()
+    with run_of(desktop, binary, out_dir, "run-openbox", checks) as p:
+        # ---- the splash, double-clicked ----
+        splash = p.wait_window("the splash", p.start_mark, 15)
+        wait_until("a second of splash", lambda: time.monotonic() >= splash.t + 1.0, 5)
+        mark = p.w.mark()
+        x, y, width, height = splash.rest
+        p.double_click({"content_x": x, "content_y": y}, (0, 0, width, height))
+        main, parts = main_window(p, checks, mark)
+        p.w.wait_unmap("the splash to hide", splash.window, mark, 5)
+        p.w.sync()
+        maps = p.w.since(mark, "map")
+        checks.check([e.window for e in maps] == [main["window"]],
+                     "a double click on the splash hands over to one main window", maps)
+        rd, rxx = parts["fields"][:2]
+
+        # The splash's timer shows and activates the main window once more, 4 s after the start:
+        # the window switches below come after it.
+        wait_until("the splash timer to have fired", lambda: time.monotonic() >= p.t_exec + SPLASH_PERIOD + 0.7, 10)
+
+        # ---- Help, double-clicked ----
+        mark = p.w.mark()
+        p.click(main, HELP)
+        help_window = p.wait_window("the help window", mark, 10, name=HELP_TITLE).window
+        # Moved aside, as the user would, so that it leaves the Help picture in view.
+        desktop.xdotool("windowmove", "--sync", str(help_window), "0", "0")
+        help_frame = wait_until("the help window on the accessibility bus", lambda: p.frames(HELP_TITLE), 5)[0]
+
+        def in_front(window):
+            """Whether window is the active one and on top of all others, for the window manager."""
+            return (desktop.window_ids("_NET_ACTIVE_WINDOW") == [window]
+                    and desktop.window_ids("_NET_CLIENT_LIST_STACKING")[-1:] == [window])
+
+        def minimised(window):
+            return "Iconic" in desktop.run("xprop", "-id", str(window), "WM_STATE", check=False)
+
+        def behind():
+            p.click(main, BARE)
+            wait_until("the main window clicked in front", lambda: in_front(main["window"]), 5)
+
+        def in_front_already():
+            if not in_front(help_window):
+                p.click(main, HELP, 4, 4)
+                wait_until("the help window in front after a click on Help", lambda: in_front(help_window), 5)
+
+        def minimise():
+            desktop.xdotool("windowminimize", "--sync", str(help_window))
+            wait_until("the help window minimised and the main window active",
+                       lambda: minimised(help_window)
+                       and desktop.window_ids("_NET_ACTIVE_WINDOW") == [main["window"]], 5)
+
+        for state, arrange in (("moved aside and the main window clicked in front", behind),
+                               ("in front", in_front_already), ("minimised", minimise)):
+            lost = []
+            for i in range(double_clicks):
+                arrange()
+                # Each double click lands apart from the press before it, so that Qt takes its
+                # second press, not its first, for the second half of a double click.
+                p.double_click(main, HELP, 14 + 11 * (i % 5), 14 + 11 * (i // 5 % 5))
+                if not soon(lambda: in_front(help_window), 3.0):
+                    lost.append(f"#{i + 1}: active {desktop.window_ids('_NET_ACTIVE_WINDOW')}, stacking "
+                                f"{desktop.window_ids('_NET_CLIENT_LIST_STACKING')}")
+            print(f"# help window {state}: {double_clicks - len(lost)} of {double_clicks} double clicks on Help "
+                  f"left it in front and active", flush=True)
+            # Each starting state is counted on its own, whatever the one before gave.
+            checks.expect(not lost and soon(lambda: p.has(help_frame, pyatspi.STATE_ACTIVE)),
+                         f"{double_clicks} double clicks on Help, the help window {state}, each leave it "
+                         f"in front and active", f"help window {help_window:#x}, main window "
+                         f"{main['window']:#x}; {len(lost)} did not: {lost}")
+
+        # ---- Compute with an empty form, double-clicked ----
+        # The second press comes while the message of the first is up: one message, and the focus
+        # then in RxxFld, where a digit typed next goes (a second message would take it).
+        p.click(main, CLEAR)
+        wait_until("an empty form with the focus in RxxFld", lambda: field_texts(p, parts) == ["", "", "", ""]
+                   and p.has(rxx, pyatspi.STATE_FOCUSED), 5)
+        mark = p.w.mark()
+        p.double_click(main, COMPUTE)
+        box = p.wait_window("the message box", mark, 10)
+        texts = wait_until("the message box on the accessibility bus", lambda: message_texts(p), 10, 0.1)
+        p.key("Return")
+        p.w.wait_unmap("the message box to close", box.window, mark, 10)
+        p.type("5")
+        typed = soon(lambda: p.text(rxx) == "5" and p.has(rxx, pyatspi.STATE_FOCUSED), 5)
+        p.w.sync()
+        maps = p.w.since(mark, "map")
+        checks.check(typed and len(maps) == 1 and texts == [ENTER_RXX],
+                     "a double click on Compute with an empty form shows one message, then the focus is in RxxFld",
+                     f"windows mapped {maps}, message {texts}, RxxFld holds {p.text(rxx)!r}")
+        p.key("BackSpace")
+
+        # ---- Compute and Clear with a result, double-clicked ----
+        for frame, value in ((RXX, "0.8"), (RYY, "0.7"), (RXY, "0.5")):
+            p.click(main, frame)
+            p.type(value)
+        wait_until("the typed coefficients", lambda: field_texts(p, parts)[1:4] == ["0.8", "0.7", "0.5"], 10)
+        mark = p.w.mark()
+        p.double_click(main, COMPUTE)
+        # A key RxyFld refuses rings once the presses before it have been dealt with.
+        p.type("x")
+        p.w.wait_for("the bell of the key after Compute", lambda: p.w.since(mark, "bell"), 5)
+        p.w.sync()
+        checks.check(p.has(rd, pyatspi.STATE_SHOWING) and field_texts(p, parts) == [".5000", "0.8", "0.7", "0.5"]
+                     and not p.w.since(mark, "map"),
+                     "a double click on Compute shows the result one click shows, without a message",
+                     f"fields {field_texts(p, parts)}, windows mapped {p.w.since(mark, 'map')}")
+
+        mark = p.w.mark()
+        p.double_click(main, CLEAR)
+        p.type("x")
+        p.w.wait_for("the bell of the key after Clear", lambda: p.w.since(mark, "bell"), 5)
+        p.w.sync()
+        checks.check(field_texts(p, parts) == ["", "", "", ""] and not p.has(rd, pyatspi.STATE_SHOWING)
+                     and p.has(rxx, pyatspi.STATE_FOCUSED) and not p.w.since(mark, "map"),
+                     "a double click on Clear empties the form as one click does, the focus in RxxFld",
+                     f"fields {field_texts(p, parts)}, RxxFld focused {p.has(rxx, pyatspi.STATE_FOCUSED)}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--out", required=True, help="folder for the logs and the screenshot")
+    parser.add_argument("--double-clicks", type=int, default=10, metavar="N",
+                        help="double clicks on Help from each starting state under the window manager")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -892,6 +1045,8 @@ def main():
         run_quit_on_splash(desktop, args.program, args.out, checks)
         run_edit_menu(desktop, args.program, args.out, checks)
         run_keyboard_and_clipboard(desktop, args.program, args.out, checks)
+        # Last: the window manager stays once started.
+        run_window_manager(desktop, args.program, args.out, checks, args.double_clicks)
     finally:
         desktop.close()
     print(f"# end-to-end took {time.monotonic() - started:.1f} s")

@@ -5,15 +5,22 @@
 //   xprobe watch          one line per event on standard output, each stamped with the monotonic
 //                         clock in seconds (the clock Python's time.monotonic() reads):
 //                           ready T
-//                           map WIN T X Y W H        a top-level window was mapped
+//                           map WIN T X Y W H        a top-level window was mapped (X Y on the
+//                                                    screen)
 //                           unmap WIN T              ... unmapped
 //                           key WIN T KEYCODE        a key press reached a mapped top-level
 //                           bell T                   the X bell rang (XkbBellNotify)
 //                         A line "sync" on standard input is answered with "synced T" once every
 //                         event the server had for us when the request arrived has been printed.
-//                         Ends when standard input closes.
+//                         Ends when standard input closes. Under a window manager that puts each
+//                         window into a frame of its own, WIN is the program's window, not the
+//                         frame.
 //   xprobe close WIN      sends WM_DELETE_WINDOW to WIN, as a window manager's close button does
 //   xprobe shot WIN FILE  writes WIN's pixels to FILE as a binary PPM
+//   xprobe wm-sync        returns once the window manager has dealt with everything it had before
+//                         (a button press included): it answers requests in turn, and this sends
+//                         it one (_NET_REQUEST_FRAME_EXTENTS, for a window of xprobe's own) and
+//                         waits for the answer. Status 3 when none comes within 5 s.
 //
 // WIN is a window id in decimal or 0x hex.
 #include <X11/XKBlib.h>
@@ -26,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace {
@@ -50,6 +58,34 @@ Display* Open() {
 
 Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
 
+bool HasWmState(Display* dpy, Window w) {
+  static const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, w, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data) !=
+      Success)
+    return false;
+  if (data) XFree(data);
+  return type != None;
+}
+
+// The program's window in a top-level window `w`: `w` itself, or under a window manager that puts
+// it into a frame, the window inside that carries WM_STATE (which the manager sets on the windows
+// it manages). None when there is none.
+Window ClientIn(Display* dpy, Window w, int depth = 2) {
+  if (HasWmState(dpy, w)) return w;
+  if (depth == 0) return None;
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return None;
+  Window found = None;
+  for (unsigned int i = 0; i < count && found == None; ++i) found = ClientIn(dpy, children[i], depth - 1);
+  if (children) XFree(children);
+  return found;
+}
+
 int Watch() {
   Display* dpy = Open();
   XSetErrorHandler(IgnoreErrors);
@@ -68,21 +104,30 @@ int Watch() {
   const int xfd = ConnectionNumber(dpy);
   std::string input;
   int syncs = 0;  // "sync" requests whose round trip is done but not yet answered
+  std::map<Window, Window> clients;  // the program's window in each mapped top-level window
   for (;;) {
     while (XPending(dpy) > 0) {
       XEvent ev;
       XNextEvent(dpy, &ev);
       const double t = Now();
       if (ev.type == MapNotify && ev.xmap.event == root) {
-        const Window w = ev.xmap.window;
+        Window w = ClientIn(dpy, ev.xmap.window);
+        if (w == None) w = ev.xmap.window;
         XWindowAttributes a{};
-        if (!XGetWindowAttributes(dpy, w, &a)) continue;
+        int x = 0, y = 0;
+        Window child = None;
+        if (!XGetWindowAttributes(dpy, w, &a) || !XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child))
+          continue;
+        clients[ev.xmap.window] = w;
         // Key presses on the window are ours to see too (any number of clients may select them).
         XSelectInput(dpy, w, KeyPressMask);
-        std::printf("map 0x%lx %.6f %d %d %d %d\n", w, t, a.x, a.y, a.width, a.height);
+        std::printf("map 0x%lx %.6f %d %d %d %d\n", w, t, x, y, a.width, a.height);
       } else if (ev.type == UnmapNotify && ev.xunmap.event == root && !ev.xunmap.send_event) {
         // (a client withdrawing its window also sends a synthetic UnmapNotify to the root: skipped)
-        std::printf("unmap 0x%lx %.6f\n", ev.xunmap.window, t);
+        const auto found = clients.find(ev.xunmap.window);
+        const Window w = found != clients.end() ? found->second : ev.xunmap.window;
+        if (found != clients.end()) clients.erase(found);
+        std::printf("unmap 0x%lx %.6f\n", w, t);
       } else if (ev.type == KeyPress) {
         std::printf("key 0x%lx %.6f %u\n", ev.xkey.window, t, ev.xkey.keycode);
       } else if (ev.type == xkbEvent && reinterpret_cast<XkbAnyEvent*>(&ev)->xkb_type == XkbBellNotify) {
@@ -185,12 +230,50 @@ int Shot(Window w, const char* file) {
   return 0;
 }
 
+int WmSync() {
+  Display* dpy = Open();
+  const Window root = DefaultRootWindow(dpy);
+  const Window w = XCreateSimpleWindow(dpy, root, -10, -10, 1, 1, 0, 0, 0);
+  XSelectInput(dpy, w, PropertyChangeMask);
+  const Atom request = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+  const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = request;
+  ev.xclient.format = 32;
+  XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(dpy);
+
+  const double deadline = Now() + 5.0;
+  bool answered = false;
+  while (!answered) {
+    while (!answered && XPending(dpy) > 0) {
+      XNextEvent(dpy, &ev);
+      answered = ev.type == PropertyNotify && ev.xproperty.window == w && ev.xproperty.atom == extents;
+    }
+    const double left = deadline - Now();
+    if (answered || left <= 0) break;
+    fd_set fds;
+    FD_ZERO(&fds);
+    FD_SET(ConnectionNumber(dpy), &fds);
+    const long us = static_cast<long>(left * 1e6);
+    timeval wait{us / 1000000, us % 1000000};
+    select(ConnectionNumber(dpy) + 1, &fds, nullptr, nullptr, &wait);
+  }
+  XDestroyWindow(dpy, w);
+  XCloseDisplay(dpy);
+  if (!answered) std::fprintf(stderr, "xprobe: no window manager answered within 5 s\n");
+  return answered ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "watch") == 0) return Watch();
   if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(ParseWindow(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "shot") == 0) return Shot(ParseWindow(argv[2]), argv[3]);
-  std::fprintf(stderr, "usage: xprobe watch | xprobe close WIN | xprobe shot WIN FILE.ppm\n");
+  if (argc == 2 && std::strcmp(argv[1], "wm-sync") == 0) return WmSync();
+  std::fprintf(stderr, "usage: xprobe watch | xprobe close WIN | xprobe shot WIN FILE.ppm | xprobe wm-sync\n");
   return 2;
 }

@@ -1,6 +1,7 @@
 """A private desktop for driving a real program: its own Xvfb, its own D-Bus session with the
 accessibility bus of at-spi2-core, and an X watcher (xprobe) that reports windows being mapped
-and unmapped, key presses reaching them and the X bell, each with the monotonic clock.
+and unmapped, key presses reaching them and the X bell, each with the monotonic clock. A window
+manager (openbox) can be started on it.
 
 Used by the end-to-end test and by the bench. Everything started here is ended by close(), by
 its own process id.
@@ -146,10 +147,12 @@ class Watcher:
 
 class Desktop:
     """Xvfb on a free display, an X watcher, a private D-Bus session bus as every desktop has
-    one, and (with accessibility=True) at-spi2-core's accessibility bus on it."""
+    one, and (with accessibility=True) at-spi2-core's accessibility bus on it; no window manager
+    until start_window_manager()."""
 
     def __init__(self, probe, accessibility=True, screen="1920x1080x24"):
         self._procs = []
+        self.window_manager = False
         self.runtime_dir = tempfile.mkdtemp(prefix="mobrigan-desktop-")
         os.chmod(self.runtime_dir, 0o700)
         self.probe = probe
@@ -283,6 +286,34 @@ class Desktop:
 
     def window_tree(self):
         return self.run("xwininfo", "-root", "-children", check=False)
+
+    def window_ids(self, name, window=None):
+        """The window ids in a property of the root window, or of `window`, in their order
+        (_NET_ACTIVE_WINDOW, _NET_CLIENT_LIST_STACKING from the bottom up); [] when it is not set."""
+        where = ["-root"] if window is None else ["-id", str(window)]
+        out = self.run("xprop", *where, "-notype", name, check=False)
+        _, found, ids = out.partition("#")
+        return [int(i, 16) for i in ids.replace(",", " ").split()] if found else []
+
+    def start_window_manager(self):
+        """Starts openbox with the configuration Debian ships (a press on a window focuses and
+        raises it before the window gets the press) and returns once it manages the screen. It runs
+        until close(); no configuration of the user's is read."""
+        config = os.path.join(self.runtime_dir, "config")
+        os.makedirs(config, exist_ok=True)
+        proc = subprocess.Popen(["openbox", "--sm-disable"], env=dict(self.env, XDG_CONFIG_HOME=config),
+                                stdout=subprocess.DEVNULL,
+                                stderr=open(os.path.join(self.runtime_dir, "openbox.log"), "w"))
+        self._procs.append(proc)
+
+        def managing():
+            if proc.poll() is not None:
+                raise Failure("openbox ended: " + self._log("openbox.log"))
+            # A window manager names a window of its own on the root and on that window itself.
+            check = self.window_ids("_NET_SUPPORTING_WM_CHECK")
+            return check and self.window_ids("_NET_SUPPORTING_WM_CHECK", check[0]) == check
+        wait_until("openbox to manage the screen", managing, 20, 0.05)
+        self.window_manager = True
 
     def close(self):
         if getattr(self, "watcher", None):

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTest>
@@ -1079,18 +1078,40 @@ TEST_F(Controls, ACanvasRaisesMouseDownOnThePressOrPassesItToTheWindow) {
   EXPECT_EQ(w->canvasPresses, (Presses{{10, 7}})) << "on the press";
   QTest::mouseRelease(W(*button), Qt::LeftButton, {}, QPoint(10, 7));
   EXPECT_EQ(w->canvasPresses.size(), 1u) << "not again on the release";
-  // A real double click comes as press, release, press, double click, release.
-  QTest::mouseClick(W(*button), Qt::LeftButton, {}, QPoint(2, 3));
-  QTest::mousePress(W(*button), Qt::LeftButton, {}, QPoint(2, 3));
-  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(2, 3), W(*button)->mapToGlobal(QPointF(2, 3)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(W(*button), &doubleClick);
-  QTest::mouseRelease(W(*button), Qt::LeftButton, {}, QPoint(2, 3));
-  EXPECT_EQ(w->canvasPresses.size(), 3u) << "each press of a double click once";
   EXPECT_TRUE(w->windowPresses.empty());
 
   QTest::mouseClick(W(*logo), Qt::LeftButton, {}, QPoint(3, 4));
   EXPECT_EQ(w->windowPresses, (Presses{{153, 44}})) << "a canvas without a handler passes the press on";
+}
+
+// Qt hands a widget the second press of a double click as a double-click event, and never the
+// press itself.
+TEST_F(Controls, EachPressOfADoubleClickIsAPress) {
+  std::shared_ptr<gui::Canvas> button, logo;
+  auto w = Open([&](Host& h) {
+    button = h.Add<gui::Canvas>("Button", At(50, 40, 60, 30));
+    h.OnPress(button);
+    logo = h.Add<gui::Canvas>("Logo", At(150, 40, 60, 30));
+  });
+  struct Case {
+    const char* what;
+    QWidget* widget;
+    QPoint at;
+    Presses canvas;  // what the canvas's handler gets
+    Presses window;  // what the window's own MouseDown gets
+  };
+  const Case cases[] = {
+      {"on a canvas with a handler", W(*button), {2, 3}, {{2, 3}, {2, 3}}, {}},
+      {"on a canvas without one, passed on", W(*logo), {3, 4}, {}, {{153, 44}, {153, 44}}},
+      {"on the window itself", gui::testing::ContentOf(*w), {250, 150}, {}, {{250, 150}, {250, 150}}},
+  };
+  for (const Case& c : cases) {
+    w->canvasPresses.clear();
+    w->windowPresses.clear();
+    testsupport::DoubleClickAsX(c.widget, c.at);
+    EXPECT_EQ(w->canvasPresses, c.canvas) << c.what;
+    EXPECT_EQ(w->windowPresses, c.window) << c.what;
+  }
 }
 
 TEST_F(Controls, ACanvasShowsItsBackdropAndOtherwiseTheWindow) {

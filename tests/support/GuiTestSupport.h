@@ -2,6 +2,7 @@
 // test's own, pumping events, naming table cases.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,11 +26,13 @@ class BeepCounter {
   int count_ = 0;
 };
 
-// While it lives, every modal message box that opens is read and dismissed with OK. Arm it
-// before the action that opens the box (the box runs its own event loop inside that action).
+// While it lives, every modal message box that opens is read and dismissed with OK, once it has
+// been up for `readMs` milliseconds: what the user does meanwhile (the second press of a double
+// click) reaches the program while the box is up. Arm it before the action that opens the box
+// (the box runs its own event loop inside that action).
 class ModalAnswerer {
  public:
-  ModalAnswerer();
+  explicit ModalAnswerer(int readMs = 0);
   ~ModalAnswerer();
   const QStringList& texts() const { return texts_; }
 
@@ -60,6 +63,13 @@ std::string CaseName(const char* what);
 // keyboard, then the key press and release, which go wherever the focus is by then (into the
 // menu, once one is open).
 void MenuKeyAsX(QWidget* to);
+// A double click on `widget` at `at` as it comes under X: press and release, then a second press
+// and release 120 ms later, through the window and on the events' own clock, so that Qt hands the
+// widget the second press as a double-click event in place of the press. The events come when the
+// user's hand makes them, also while a message box that the first press opened runs its own
+// event loop. `onPress` runs just before each press reaches the program, where a window manager
+// that raises and activates the clicked window does so. Returns once the last release is in.
+void DoubleClickAsX(QWidget* widget, QPoint at, const std::function<void()>& onPress = {});
 // Paste chosen in the menu that a right click on the field opens (a read-only field's menu has
 // none: the menu just closes again).
 void PasteByContextMenu(QLineEdit* edit);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/SharedInstances.h"
@@ -52,6 +53,12 @@ class MainWindowTest : public ::testing::Test {
   static void Press(const std::shared_ptr<gui::Canvas>& canvas, QPoint at = QPoint(10, 10)) {
     QTest::mousePress(W(canvas), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(W(canvas), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // A double click inside the canvas as it comes under X (testsupport::DoubleClickAsX); `onPress`
+  // runs before each press reaches the program.
+  static void DoubleClick(const std::shared_ptr<gui::Canvas>& canvas, const std::function<void()>& onPress = {}) {
+    testsupport::DoubleClickAsX(W(canvas), QPoint(10, 10), onPress);
   }
 
   // Gives the focus to the control as a click would, and waits until it has it.

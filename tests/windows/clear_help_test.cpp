@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -22,15 +23,17 @@ struct ClearCase {
   const char* rxy;
   Before press;     // what a press on Compute did before Clear
   const char* focus;  // where the focus was before Clear
+  bool twice;         // Clear double-clicked: two presses, the outcome of one
 };
 
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.what; }
 
 const ClearCase kClearCases[] = {
-    {"empty form", "", "", "", Before::Nothing, "RxyFld"},
-    {"after a fault in Ryy", "0.5", "", "", Before::Fault, "RyyFld"},
-    {"after a fault in Rxy", "0.5", "0.5", "2", Before::Fault, "RxyFld"},
-    {"after a result", "0.8", "0.7", "0.5", Before::Success, "RxyFld"},
+    {"empty form", "", "", "", Before::Nothing, "RxyFld", false},
+    {"after a fault in Ryy", "0.5", "", "", Before::Fault, "RyyFld", false},
+    {"after a fault in Rxy", "0.5", "0.5", "2", Before::Fault, "RxyFld", false},
+    {"after a result", "0.8", "0.7", "0.5", Before::Success, "RxyFld", false},
+    {"double-clicked after a result", "0.8", "0.7", "0.5", Before::Success, "RxyFld", true},
 };
 
 class Clear : public MainWindowTest, public ::testing::WithParamInterface<ClearCase> {};
@@ -52,7 +55,8 @@ TEST_P(Clear, EmptiesTheFormHidesTheResultAndFocusesRxx) {
 
   testsupport::BeepCounter beeps;
   testsupport::ModalAnswerer answerer;
-  Press(wnd->ClearCanvas());
+  if (c.twice) DoubleClick(wnd->ClearCanvas());
+  else Press(wnd->ClearCanvas());
 
   EXPECT_TRUE(FocusEndsIn(wnd->RxxFld()));
   for (const auto& fld : {wnd->RxxFld(), wnd->RyyFld(), wnd->RxyFld(), wnd->RdFld()}) {
@@ -126,6 +130,47 @@ TEST_F(HelpButton, OpensOneHelpWindowHoweverOftenPressed) {
   // Help changes nothing in the main window.
   EXPECT_TRUE(wnd->IsOpen());
   EXPECT_FALSE(W(wnd->RdFld())->isVisible());
+}
+
+// With a window manager that brings the clicked window to the front (and activates it) on every
+// press, the second press of a double click on Help puts the main window over the help window
+// again before the program gets it: that press must show the help window again, as the first did.
+TEST_F(HelpButton, ADoubleClickLeavesTheHelpWindowActiveWhereverItWas) {
+  QWidget* main = gui::testing::WidgetOf(*wnd);
+  const auto clickToFocus = [main] {
+    main->activateWindow();
+    (void)QTest::qWaitForWindowActive(main, 2000);
+  };
+  struct Start {
+    const char* what;
+    std::function<void(QWidget* help)> arrange;  // the help window as it is before the double click
+  };
+  const Start starts[] = {
+      {"not open yet", [](QWidget*) {}},
+      {"behind the main window", [&](QWidget*) { clickToFocus(); }},
+      {"in front", [](QWidget* help) { ASSERT_TRUE(QTest::qWaitForWindowActive(help, 2000)); }},
+      {"minimised",
+       [&](QWidget* help) {
+         help->showMinimized();
+         clickToFocus();
+       }},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    const auto before = HelpWindow();
+    start.arrange(before ? gui::testing::WidgetOf(*before) : nullptr);
+    DoubleClick(wnd->Help(), clickToFocus);
+
+    const auto help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    if (before) {
+      EXPECT_EQ(help, before);
+    }
+    EXPECT_EQ(OpenHelpWindows(), 1);
+    QWidget* shown = gui::testing::WidgetOf(*help);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(shown, 2000));
+    EXPECT_FALSE(shown->isMinimized());
+  }
 }
 
 TEST_F(HelpButton, EditsLastAsLongAsTheHelpWindowIsOpen) {

@@ -113,10 +113,13 @@ class Compute : public MainWindowTest, public ::testing::WithParamInterface<Case
   }
 
   bool ResultShown() const { return W(wnd->RdFld())->isVisible() && W(wnd->RdText())->isVisible(); }
+
+  // Enters the case's inputs, clicks Compute (a double click when `twice`) and checks what the
+  // user sees: one message and the focus in the field at fault, or the result.
+  void ExpectOutcome(const Case& c, bool twice);
 };
 
-TEST_P(Compute, ShowsTheResultOrNamesTheFirstFault) {
-  const Case& c = GetParam();
+void Compute::ExpectOutcome(const Case& c, bool twice) {
   Enter(wnd->RxxFld(), c.rxx, c.entry);
   Enter(wnd->RyyFld(), c.ryy, c.entry);
   Enter(wnd->RxyFld(), c.rxy, c.entry);
@@ -124,8 +127,11 @@ TEST_P(Compute, ShowsTheResultOrNamesTheFirstFault) {
   Focus(wnd->Text6());
 
   testsupport::BeepCounter beeps;
-  testsupport::ModalAnswerer answerer;
-  Press(wnd->ComputeCanvas());
+  // A user reads a message for longer than a double click takes: its second press comes while the
+  // box is up.
+  testsupport::ModalAnswerer answerer(twice ? 300 : 0);
+  if (twice) DoubleClick(wnd->ComputeCanvas());
+  else Press(wnd->ComputeCanvas());
   testsupport::Pump(50);
 
   EXPECT_EQ(beeps.count(), 0);
@@ -152,7 +158,25 @@ TEST_P(Compute, ShowsTheResultOrNamesTheFirstFault) {
   EXPECT_EQ(wnd->RxyFld()->Text(), c.rxy);
 }
 
+TEST_P(Compute, ShowsTheResultOrNamesTheFirstFault) { ExpectOutcome(GetParam(), false); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, Compute, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testsupport::CaseName(info.param.what); });
+
+// A double click is two presses with the outcome of one: the same result, or the one message
+// (the second press comes while it is up) and the focus in the field at fault.
+const Case kDoubleClickCases[] = {
+    {"the worked example", "0.8", "0.7", "0.5", Entry::Typed, ".5000", nullptr, Field::None},
+    {"a result wider than its field", ".5", ".5", "-.99999", Entry::Typed, "-49999.0000", nullptr, Field::None},
+    {"nothing entered", "", "", "", Entry::Typed, nullptr, kEnterRxx, Field::Rxx},
+    {"Rxy above 1", "0.5", "0.5", "1.01", Entry::Typed, nullptr, kRangeRxy, Field::Rxy},
+};
+
+using ComputeDoubleClick = Compute;
+
+TEST_P(ComputeDoubleClick, GivesWhatOnePressGives) { ExpectOutcome(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComputeDoubleClick, ::testing::ValuesIn(kDoubleClickCases),
                          [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 using ComputeScenario = MainWindowTest;

@@ -177,6 +177,8 @@ TEST_F(Splash, AnyKeyOrPressHandsOverAtOnceAndLeavesTheTimerRunning) {
       {"an arrow key", [](AboutWnd& w) { QTest::keyClick(WidgetOf(w), Qt::Key_Left); }},
       {"a press on the background",
        [](AboutWnd& w) { QTest::mousePress(gui::testing::ContentOf(w), Qt::LeftButton, {}, QPoint(5, 5)); }},
+      {"a double click on the background",
+       [](AboutWnd& w) { testsupport::DoubleClickAsX(gui::testing::ContentOf(w), QPoint(5, 5)); }},
       {"a right-button press in a far corner",
        [](AboutWnd& w) { QTest::mousePress(gui::testing::ContentOf(w), Qt::RightButton, {}, QPoint(446, 180)); }},
       {"a press on the picture",
