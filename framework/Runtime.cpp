@@ -58,6 +58,14 @@ bool CanShowReportBox() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// An error ended the run: nothing else may show or fire while it ends, and it ends with status 1.
+void MarkFailed() {
+  auto& s = State();
+  s.quitting = true;
+  s.unhandled = true;
+  s.exitStatus = 1;
+}
+
 // Where no display can be opened, Qt gives up inside the QApplication constructor, in a message
 // handler that must not return. The report can go to standard error only; the finalisers run as
 // on every way out, and the process ends with the failing status without running the exit
@@ -66,9 +74,7 @@ bool CanShowReportBox() {
   auto& s = State();
   std::fprintf(stderr, "%s\n", report.c_str());
   std::fflush(stderr);
-  s.quitting = true;
-  s.unhandled = true;
-  s.exitStatus = 1;
+  MarkFailed();
   try {
     RuntimePerformFinalizers();
   } catch (...) {
@@ -181,10 +187,7 @@ void _UnhandledException(std::exception_ptr error) {
   std::fprintf(stderr, "%s\n", report.c_str());
   std::fflush(stderr);
   const bool nested = s.reporting;
-  // Nothing else may show or fire while the run ends.
-  s.quitting = true;
-  s.unhandled = true;
-  s.exitStatus = 1;
+  MarkFailed();
   if (!nested) {
     s.reporting = true;
     struct Done {
@@ -216,9 +219,7 @@ bool _DispatchSafely(const std::function<void()>& body) {
     try {
       _UnhandledException(std::current_exception());
     } catch (...) {
-      s.quitting = true;
-      s.unhandled = true;
-      s.exitStatus = 1;
+      MarkFailed();
       if (QCoreApplication::instance()) QCoreApplication::exit(1);
     }
   }
